@@ -1,0 +1,24 @@
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLabel>
+
+// Shows what the library can draw so far; --screenshot FILE writes a PNG without a display.
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--screenshot" && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption screenshot("screenshot", "Write a PNG of the window to FILE and exit.", "FILE");
+    parser.addOption(screenshot);
+    parser.process(app);
+
+    QLabel window("Quendal");
+    window.resize(320, 200);
+    if (parser.isSet(screenshot))
+        return window.grab().save(parser.value(screenshot)) ? 0 : 1;
+    window.show();
+    return app.exec();
+}
