@@ -2,11 +2,16 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Sets.h"
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QObject;
 
 namespace qu {
+
+// The classic object is QObject: the Sender of every event.
+using TObject = QObject;
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 class TComponent;
 
