@@ -1,0 +1,111 @@
+#include "library/drawing/_QuProcDrawing.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace qu {
+
+namespace {
+
+constexpr long double Pi = std::numbers::pi_v<long double>;
+
+// Coordinates are 32-bit; a sum beyond that range is reported instead of wrapping.
+int32_t ToCoordinate(int64_t value)
+{
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        throw EOverflow(QStringLiteral("Integer overflow: coordinate out of range"));
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
+
+int IntMin(int A, int B) { return A < B ? A : B; }
+
+int IntMax(int A, int B) { return A > B ? A : B; }
+
+bool IntersectRects(const TRect& R1, const TRect& R2, TRect& D)
+{
+    D = TRect(std::max(R1.Left, R2.Left), std::max(R1.Top, R2.Top), std::min(R1.Right, R2.Right),
+              std::min(R1.Bottom, R2.Bottom));
+    return D.Left <= D.Right && D.Top <= D.Bottom;
+}
+
+bool PointInRect(int X, int Y, const TRect& R)
+{
+    return X >= R.Left && X < R.Right && Y >= R.Top && Y <= R.Bottom;
+}
+
+bool PointInCircle(int X, int Y, const TRect& R)
+{
+    const long double width = static_cast<long double>(R.Right) - R.Left;
+    const long double cx = R.Left + width / 2;
+    const long double cy = R.Top + (static_cast<long double>(R.Bottom) - R.Top) / 2;
+    const long double dx = X - cx;
+    const long double dy = Y - cy;
+    return width >= 2 * std::sqrt(dx * dx + dy * dy);
+}
+
+void ShrinkRect(TRect& R, int D)
+{
+    ShrinkRectBy(R, D, D, D, D);
+}
+
+void ShrinkRectBy(TRect& R, int DLeft, int DTop, int DRight, int DBottom)
+{
+    R = TRect(ToCoordinate(int64_t(R.Left) + DLeft), ToCoordinate(int64_t(R.Top) + DTop),
+              ToCoordinate(int64_t(R.Right) - DRight), ToCoordinate(int64_t(R.Bottom) - DBottom));
+}
+
+TPoint RectCentre(const TRect& R)
+{
+    // The half width lies between the two edges, so the sum fits.
+    return TPoint(static_cast<int32_t>(R.Left + (int64_t(R.Right) - R.Left) / 2),
+                  static_cast<int32_t>(R.Top + (int64_t(R.Bottom) - R.Top) / 2));
+}
+
+void RectCentre(const TRect& R, TPoint& P) { P = RectCentre(R); }
+
+TPoint RotatePoint(const TPoint& P, const TPoint& C, bool Clockwise, float Angle)
+{
+    const float a = static_cast<float>(Angle * Pi / 180);
+    const long double cosA = std::cos(static_cast<long double>(a));
+    const long double sinA = std::sin(static_cast<long double>(a));
+    const long double dx = static_cast<long double>(P.X) - C.X;
+    const long double dy = static_cast<long double>(P.Y) - C.Y;
+    const long double turnedX = Clockwise ? dx * cosA - dy * sinA : dx * cosA + dy * sinA;
+    const long double turnedY = Clockwise ? dy * cosA + dx * sinA : dy * cosA - dx * sinA;
+    return TPoint(ToCoordinate(C.X + Round64(turnedX)), ToCoordinate(C.Y + Round64(turnedY)));
+}
+
+void RotatePoint(const TPoint& P, const TPoint& C, bool Clockwise, float Angle, TPoint& Q)
+{
+    Q = RotatePoint(P, C, Clockwise, Angle);
+}
+
+float BearingOf(const TPoint& P, const TPoint& C)
+{
+    // The 0.0001 keeps the division defined straight above and below C.
+    const long double rise = static_cast<long double>(C.Y) - P.Y + 0.0001L;
+    long double raw;
+    if (P.Y == C.Y)
+        raw = P.X < C.X ? Pi / 2 : -Pi / 2;
+    else if (P.Y > C.Y)
+        raw = std::atan((static_cast<long double>(P.X) - C.X) / rise);
+    else if (P.X < C.X)
+        raw = Pi - std::atan((static_cast<long double>(C.X) - P.X) / rise);
+    else
+        raw = -std::atan((static_cast<long double>(C.X) - P.X) / rise) - Pi;
+    return static_cast<float>(raw * 180 / Pi + 180);
+}
+
+int ShapePointCount(const TShapeRecord& Shape)
+{
+    return static_cast<int>(static_cast<uint32_t>(Shape[0].X) & 0xFF);
+}
+
+} // namespace qu
