@@ -11,13 +11,18 @@ int64_t Round64(long double x);
 int32_t Trunc(long double x);
 int64_t Trunc64(long double x);
 
-// Checked floating-point operations: where a floating-point error reaches the caller they raise
-// EZeroDivide (x / 0 with x != 0 finite) or EInvalidOp (0/0, NaN operands, log of x <= 0, ...),
-// EOverflow when a finite computation overflows.
+// Checked floating-point operations for the places where a floating-point error reaches the
+// caller, with the IEEE meaning of each error:
+// - EZeroDivide: a finite non-zero number divided by zero; the logarithm of zero;
+// - EInvalidOp: NaN or infinite operands, 0/0, the logarithm of a negative number;
+// - EOverflow: a finite computation whose result does not fit (e.g. Exp(100000)).
+// An underflow is not an error: the result is then zero or a tiny number.
 long double Divide(long double a, long double b);
 long double Ln(long double x);
+// Decimal logarithm computed as Ln(x) / ln 10.
 long double Log10Checked(long double x);
 long double Exp(long double x);
+// exp(exponent * ln base): base must be positive (zero is EZeroDivide, negative EInvalidOp).
 long double PowerChecked(long double base, long double exponent);
 // Raises EInvalidOp for NaN and infinity; returns x otherwise.
 long double CheckFinite(long double x);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/rtl/Exceptions.h"
 #include <cstdint>
 #include <initializer_list>
 #include <type_traits>
@@ -6,7 +7,8 @@
 namespace qu {
 
 // A small set over a plain enumeration: bit i stands for member i, as the classic set types.
-// Supports up to 32 members.
+// Supports up to 32 members; a member outside 0..31 raises EInvalidOp instead of shifting
+// out of range.
 template <typename E>
 class TSet {
     static_assert(std::is_enum_v<E>, "TSet is a set over an enumeration");
@@ -35,7 +37,13 @@ public:
     constexpr bool operator==(const TSet&) const = default;
 
 private:
-    static constexpr uint32_t Bit(E m) { return uint32_t(1) << static_cast<unsigned>(m); }
+    static constexpr uint32_t Bit(E m)
+    {
+        const auto index = static_cast<long long>(m);
+        if (index < 0 || index >= 32)
+            throw EInvalidOp(QStringLiteral("Set member %1 is out of range").arg(index));
+        return uint32_t(1) << index;
+    }
     uint32_t bits_ = 0;
 };
 
