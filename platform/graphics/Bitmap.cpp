@@ -1,0 +1,104 @@
+#include "platform/graphics/Bitmap.h"
+#include <QPainter>
+#include <algorithm>
+
+namespace qu {
+
+TBitmap::TBitmap(QObject* parent) : QObject(parent), canvas_(std::make_unique<TCanvas>(&image_)) {}
+
+TBitmap::TBitmap(int width, int height, QObject* parent) : TBitmap(parent)
+{
+    SetSize(width, height);
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == image_.width() && height == image_.height())
+        return;
+    if (width == 0 || height == 0) {
+        image_ = QImage();
+    } else {
+        QImage resized(width, height, QImage::Format_RGB32);
+        resized.fill(Qt::white);
+        if (!image_.isNull()) {
+            QPainter p(&resized);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, image_);
+        }
+        image_ = std::move(resized);
+    }
+    Changed();
+}
+
+void TBitmap::SetTransparent(bool on)
+{
+    if (on == transparent_)
+        return;
+    transparent_ = on;
+    Changed();
+}
+
+TColor TBitmap::TransparentColor() const
+{
+    if (transparentColor_ != clDefault)
+        return transparentColor_;
+    if (image_.isNull())
+        return clDefault;
+    return FromQRgb(image_.pixel(0, image_.height() - 1));
+}
+
+void TBitmap::SetTransparentColor(TColor color)
+{
+    if (color == transparentColor_)
+        return;
+    transparentColor_ = color;
+    Changed();
+}
+
+void TBitmap::SetImage(const QImage& image)
+{
+    if (image.isNull())
+        image_ = QImage();
+    else if (image.hasAlphaChannel()) {
+        // Pixels with alpha are shown over white, as an opaque picture would be.
+        QImage opaque(image.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter p(&opaque);
+        p.drawImage(0, 0, image);
+        p.end();
+        image_ = std::move(opaque);
+    } else
+        image_ = image.convertToFormat(QImage::Format_RGB32);
+    Changed();
+}
+
+void TBitmap::Assign(const TPersistent* source)
+{
+    if (source == nullptr) {
+        image_ = QImage();
+        Changed();
+        return;
+    }
+    if (const auto* bitmap = dynamic_cast<const TBitmap*>(source)) {
+        if (bitmap == this)
+            return;
+        image_ = bitmap->image_;
+        transparent_ = bitmap->transparent_;
+        transparentColor_ = bitmap->transparentColor_;
+        Changed();
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+void TBitmap::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+} // namespace qu

@@ -1,0 +1,957 @@
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Raster.h"
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qu {
+
+// Buffers reused between calls, so drawing does not allocate once they have grown.
+struct TRasterScratch {
+    raster::Spans shape;
+    raster::Spans outline;
+    raster::Spans interior;
+};
+
+namespace {
+
+using raster::Span;
+using raster::Spans;
+
+// Writes opaque pixels into the target through the clip and collects the changed rectangle.
+class PixelWriter {
+public:
+    PixelWriter(QImage* image, const std::optional<TRegion>& clip) : image_(image)
+    {
+        if (image_ == nullptr || image_->isNull()) {
+            image_ = nullptr;
+            return;
+        }
+        width_ = image_->width();
+        height_ = image_->height();
+        direct_ = image_->depth() == 32;
+        if (clip) {
+            clipped_ = true;
+            rects_ = clip->Handle().begin();
+            rectsEnd_ = clip->Handle().end();
+        }
+    }
+
+    bool Active() const { return image_ != nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    QImage* Image() const { return image_; }
+
+    // Calls segment(y, x0, x1) for the parts of the row span that the image and clip let through.
+    template <typename Segment>
+    void ForEachSegment(int y, int x0, int x1, Segment&& segment)
+    {
+        if (image_ == nullptr || y < 0 || y >= height_)
+            return;
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, width_);
+        if (x0 >= x1)
+            return;
+        if (!clipped_) {
+            Emit(y, x0, x1, segment);
+            return;
+        }
+        // Region rectangles are banded from top to bottom: find the first band reaching y.
+        const QRect* it = std::lower_bound(rects_, rectsEnd_, y, [](const QRect& r, int row) { return r.bottom() < row; });
+        for (; it != rectsEnd_ && it->top() <= y; ++it) {
+            const int a = std::max(x0, it->left());
+            const int b = std::min(x1, it->right() + 1);
+            if (a < b)
+                Emit(y, a, b, segment);
+        }
+    }
+
+    void Fill(int y, int x0, int x1, QRgb color)
+    {
+        ForEachSegment(y, x0, x1, [&](int row, int a, int b) {
+            if (direct_) {
+                QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(row));
+                std::fill(line + a, line + b, color);
+            } else {
+                for (int x = a; x < b; ++x)
+                    image_->setPixel(x, row, color);
+            }
+        });
+    }
+    void Fill(const Spans& spans, QRgb color)
+    {
+        for (const Span& s : spans)
+            Fill(s.y, s.x0, s.x1, color);
+    }
+    void Pixel(int x, int y, QRgb color) { Fill(y, x, x + 1, color); }
+
+    // Marks a rectangle drawn by other means (QPainter) as changed, within image and clip.
+    void MarkDrawn(const TRect& r)
+    {
+        if (image_ == nullptr)
+            return;
+        TRect d = Intersection(r, TRect(0, 0, width_, height_));
+        if (clipped_)
+            d = Intersection(d, FromQRect(ClipBounds()));
+        dirty_ = Union(dirty_, d);
+    }
+
+    TRect Dirty() const { return dirty_; }
+
+private:
+    QRect ClipBounds() const
+    {
+        QRect bounds;
+        for (const QRect* it = rects_; it != rectsEnd_; ++it)
+            bounds = bounds.united(*it);
+        return bounds;
+    }
+
+    template <typename Segment>
+    void Emit(int y, int a, int b, Segment& segment)
+    {
+        segment(y, a, b);
+        if (dirty_.IsEmpty())
+            dirty_ = {a, y, b, y + 1};
+        else {
+            dirty_.Left = std::min(dirty_.Left, a);
+            dirty_.Right = std::max(dirty_.Right, b);
+            dirty_.Top = std::min(dirty_.Top, y);
+            dirty_.Bottom = std::max(dirty_.Bottom, y + 1);
+        }
+    }
+
+    QImage* image_;
+    int width_ = 0;
+    int height_ = 0;
+    bool direct_ = true;
+    bool clipped_ = false;
+    const QRect* rects_ = nullptr;
+    const QRect* rectsEnd_ = nullptr;
+    TRect dirty_;
+};
+
+// The on/off pattern of a dashed one-pixel pen, continued across the segments of a polyline.
+class DashPattern {
+public:
+    explicit DashPattern(TPenStyle style)
+    {
+        static constexpr int Dash[] = {18, 6};
+        static constexpr int Dot[] = {3, 3};
+        static constexpr int DashDot[] = {9, 6, 3, 6};
+        static constexpr int DashDotDot[] = {9, 3, 3, 3, 3, 3};
+        switch (style) {
+        case psDash: Set(Dash); break;
+        case psDot: Set(Dot); break;
+        case psDashDot: Set(DashDot); break;
+        case psDashDotDot: Set(DashDotDot); break;
+        default: break;
+        }
+    }
+    bool On() const { return pattern_ == nullptr || (index_ & 1) == 0; }
+    void Advance()
+    {
+        if (pattern_ != nullptr && ++count_ >= pattern_[index_]) {
+            count_ = 0;
+            index_ = (index_ + 1) % size_;
+        }
+    }
+
+private:
+    template <size_t N>
+    void Set(const int (&pattern)[N])
+    {
+        pattern_ = pattern;
+        size_ = int(N);
+    }
+    const int* pattern_ = nullptr;
+    int size_ = 0;
+    int index_ = 0;
+    int count_ = 0;
+};
+
+QRgb Opaque(TColor c)
+{
+    return ToQRgb(c);
+}
+
+TRect NormalizedBox(int x1, int y1, int x2, int y2)
+{
+    return Normalized(TRect(x1, y1, x2, y2));
+}
+
+// A QPainter on the target with the canvas clip, aliased, for wide pens and text.
+class ClippedPainter : public QPainter {
+public:
+    ClippedPainter(QImage* image, const std::optional<TRegion>& clip) : QPainter(image)
+    {
+        setRenderHint(QPainter::Antialiasing, false);
+        if (clip)
+            setClipRegion(clip->Handle());
+    }
+};
+
+QPen WidePen(const TPen* pen)
+{
+    QPen p(ToQColor(pen->Color()));
+    p.setWidth(pen->Width());
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+    switch (pen->Style()) {
+    case psDash: p.setStyle(Qt::DashLine); break;
+    case psDot: p.setStyle(Qt::DotLine); break;
+    case psDashDot: p.setStyle(Qt::DashDotLine); break;
+    case psDashDotDot: p.setStyle(Qt::DashDotDotLine); break;
+    default: break;
+    }
+    return p;
+}
+
+// Screen angle of a ray (radians, counterclockwise from 3 o'clock) turned into the parametric
+// angle that QPainter's arcs use for an ellipse of that width and height, in degrees.
+double ParametricDegrees(double rayAngle, double width, double height)
+{
+    return std::atan2(width * std::sin(rayAngle), height * std::cos(rayAngle)) * 180.0 / std::numbers::pi;
+}
+
+TRect Inflated(const TRect& r, int d)
+{
+    return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
+}
+
+// One destination pixel from a source pixel, in the copy mode.
+template <TCopyMode Mode>
+inline QRgb Combine(QRgb src, QRgb dst)
+{
+    constexpr QRgb A = 0xFF000000u;
+    if constexpr (Mode == cmSrcInvert)
+        return dst ^ (src & 0x00FFFFFFu);
+    else if constexpr (Mode == cmSrcAnd)
+        return dst & (src | A);
+    else if constexpr (Mode == cmSrcPaint)
+        return dst | (src & 0x00FFFFFFu);
+    else if constexpr (Mode == cmNotSrcCopy)
+        return A | ~src;
+    else if constexpr (Mode == cmDstInvert)
+        return dst ^ 0x00FFFFFFu;
+    else if constexpr (Mode == cmBlackness)
+        return A;
+    else if constexpr (Mode == cmWhiteness)
+        return 0xFFFFFFFFu;
+    else
+        return src | A;
+}
+
+// Maps destination index i (0..dstLen-1) to a source index by pixel centres, mirrored on ask.
+inline int MapIndex(int i, int dstLen, int srcLen, bool mirror)
+{
+    if (mirror)
+        i = dstLen - 1 - i;
+    if (dstLen == srcLen)
+        return i;
+    return int(((2LL * i + 1) * srcLen) / (2LL * dstLen));
+}
+
+// A picture transfer: source box (within src, normalized) to destination box, either mirrored.
+struct Blit {
+    const QImage* src;
+    TRect srcBox;
+    TRect dstBox;
+    bool mirrorX;
+    bool mirrorY;
+    bool transparent;
+    QRgb transparentKey;
+};
+
+template <TCopyMode Mode>
+void BlitRows(PixelWriter& writer, const Blit& b)
+{
+    const int dw = b.dstBox.Width(), dh = b.dstBox.Height();
+    const int sw = b.srcBox.Width(), sh = b.srcBox.Height();
+    const int srcW = b.src->width(), srcH = b.src->height();
+    QImage* image = writer.Image();
+    const int y0 = std::max(b.dstBox.Top, 0), y1 = std::min(b.dstBox.Bottom, writer.Height());
+    for (int y = y0; y < y1; ++y) {
+        const int sy = b.srcBox.Top + MapIndex(y - b.dstBox.Top, dh, sh, b.mirrorY);
+        if (sy < 0 || sy >= srcH)
+            continue;
+        const QRgb* srcLine = reinterpret_cast<const QRgb*>(b.src->constScanLine(sy));
+        writer.ForEachSegment(y, b.dstBox.Left, b.dstBox.Right, [&](int row, int a, int e) {
+            QRgb* dst = reinterpret_cast<QRgb*>(image->scanLine(row));
+            for (int x = a; x < e; ++x) {
+                const int sx = b.srcBox.Left + MapIndex(x - b.dstBox.Left, dw, sw, b.mirrorX);
+                if (sx < 0 || sx >= srcW)
+                    continue;
+                const QRgb s = srcLine[sx];
+                if (b.transparent && (s & 0x00FFFFFFu) == b.transparentKey)
+                    continue;
+                dst[x] = Combine<Mode>(s, dst[x]);
+            }
+        });
+    }
+}
+
+void RunBlit(PixelWriter& writer, const Blit& b, TCopyMode mode)
+{
+    switch (mode) {
+    case cmSrcInvert: BlitRows<cmSrcInvert>(writer, b); break;
+    case cmSrcAnd: BlitRows<cmSrcAnd>(writer, b); break;
+    case cmSrcPaint: BlitRows<cmSrcPaint>(writer, b); break;
+    case cmNotSrcCopy: BlitRows<cmNotSrcCopy>(writer, b); break;
+    case cmDstInvert: BlitRows<cmDstInvert>(writer, b); break;
+    case cmBlackness: BlitRows<cmBlackness>(writer, b); break;
+    case cmWhiteness: BlitRows<cmWhiteness>(writer, b); break;
+    default: BlitRows<cmSrcCopy>(writer, b); break;
+    }
+}
+
+// The source picture as 32-bit pixels that BlitRows can read (a copy only for odd formats).
+const QImage& Readable(const QImage& image, QImage& converted)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return image;
+    default:
+        converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return converted;
+    }
+}
+
+} // namespace
+
+TCanvas::TCanvas()
+    : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>()),
+      scratch_(std::make_unique<TRasterScratch>())
+{
+}
+
+TCanvas::TCanvas(QImage* target) : TCanvas()
+{
+    target_ = target;
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::SetTarget(QImage* target)
+{
+    target_ = target;
+}
+
+void TCanvas::SetFont(const TFont* font)
+{
+    if (font != nullptr)
+        font_->Assign(font);
+}
+
+// --- Helpers shared by the operations -----------------------------------------------------------
+
+namespace {
+
+void Report(const std::function<void(const TRect&)>& onDrawn, const PixelWriter& writer)
+{
+    if (onDrawn && !writer.Dirty().IsEmpty())
+        onDrawn(writer.Dirty());
+}
+
+// Closed or open chain of one-pixel lines, each without its end point.
+void ThinChain(PixelWriter& writer, const TPoint* points, int count, bool closed, QRgb color, TPenStyle style)
+{
+    DashPattern dash(style);
+    auto visit = [&](int x, int y) {
+        if (dash.On())
+            writer.Pixel(x, y, color);
+        dash.Advance();
+    };
+    for (int i = 0; i + 1 < count; ++i)
+        raster::LinePixels(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, visit);
+    if (closed && count > 1)
+        raster::LinePixels(points[count - 1].X, points[count - 1].Y, points[0].X, points[0].Y, visit);
+}
+
+bool PenVisible(const TPen* pen)
+{
+    return pen->Style() != psClear;
+}
+
+bool ThinPen(const TPen* pen)
+{
+    return pen->Width() <= 1;
+}
+
+bool BrushVisible(const TBrush* brush)
+{
+    return brush->Style() != bsClear;
+}
+
+// Pixels of spans that lie in the sweep, as spans.
+void SpansInSweep(const Spans& in, const raster::Sweep& sweep, Spans& out)
+{
+    out.clear();
+    for (const Span& s : in) {
+        int runStart = -1;
+        for (int x = s.x0; x < s.x1; ++x) {
+            const bool inside = sweep.Contains(x, s.y);
+            if (inside && runStart < 0)
+                runStart = x;
+            if (!inside && runStart >= 0) {
+                out.push_back({s.y, runStart, x});
+                runStart = -1;
+            }
+        }
+        if (runStart >= 0)
+            out.push_back({s.y, runStart, s.x1});
+    }
+}
+
+} // namespace
+
+// --- Lines ---------------------------------------------------------------------------------------
+
+void TCanvas::LineTo(int x, int y)
+{
+    const TPoint points[2] = {penPos_, {x, y}};
+    Polyline(points, 2);
+}
+
+void TCanvas::Polyline(const TPoint* points, int count)
+{
+    if (points == nullptr || count < 1)
+        return;
+    penPos_ = points[count - 1];
+    if (!PenVisible(pen_.get()) || count < 2)
+        return;
+    PixelWriter writer(target_, clip_);
+    if (!writer.Active())
+        return;
+    if (ThinPen(pen_.get())) {
+        ThinChain(writer, points, count, false, Opaque(pen_->Color()), pen_->Style());
+    } else {
+        ClippedPainter p(target_, clip_);
+        p.setPen(WidePen(pen_.get()));
+        QList<QPoint> qpoints;
+        qpoints.reserve(count);
+        TRect bounds(points[0], points[0]);
+        for (int i = 0; i < count; ++i) {
+            qpoints.push_back(ToQPoint(points[i]));
+            bounds = Union(bounds, TRect(points[i].X, points[i].Y, points[i].X + 1, points[i].Y + 1));
+        }
+        p.drawPolyline(qpoints.constData(), int(qpoints.size()));
+        writer.MarkDrawn(Inflated(bounds, pen_->Width()));
+    }
+    Report(OnDrawn, writer);
+}
+
+// --- Shapes --------------------------------------------------------------------------------------
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    const TRect r = NormalizedBox(x1, y1, x2, y2);
+    if (r.IsEmpty())
+        return;
+    PixelWriter writer(target_, clip_);
+    if (!writer.Active())
+        return;
+    const QRgb brush = Opaque(brush_->Color());
+    const bool fill = BrushVisible(brush_.get());
+    if (!PenVisible(pen_.get())) {
+        // Without a pen GDI fills one pixel less to the right and bottom.
+        if (fill)
+            for (int y = r.Top; y < r.Bottom - 1; ++y)
+                writer.Fill(y, r.Left, r.Right - 1, brush);
+    } else if (ThinPen(pen_.get())) {
+        if (fill)
+            for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+                writer.Fill(y, r.Left + 1, r.Right - 1, brush);
+        const QRgb pen = Opaque(pen_->Color());
+        if (pen_->Style() == psSolid || pen_->Style() == psInsideFrame) {
+            writer.Fill(r.Top, r.Left, r.Right, pen);
+            if (r.Bottom - 1 > r.Top)
+                writer.Fill(r.Bottom - 1, r.Left, r.Right, pen);
+            for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+                writer.Pixel(r.Left, y, pen);
+                writer.Pixel(r.Right - 1, y, pen);
+            }
+        } else {
+            const TPoint corners[4] = {{r.Left, r.Top}, {r.Right - 1, r.Top}, {r.Right - 1, r.Bottom - 1}, {r.Left, r.Bottom - 1}};
+            ThinChain(writer, corners, 4, true, pen, pen_->Style());
+        }
+    } else {
+        if (fill)
+            for (int y = r.Top; y < r.Bottom; ++y)
+                writer.Fill(y, r.Left, r.Right, brush);
+        ClippedPainter p(target_, clip_);
+        p.setPen(WidePen(pen_.get()));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+        writer.MarkDrawn(Inflated(r, pen_->Width()));
+    }
+    Report(OnDrawn, writer);
+}
+
+void TCanvas::FillRect(const TRect& r)
+{
+    if (!BrushVisible(brush_.get()))
+        return;
+    PixelWriter writer(target_, clip_);
+    if (!writer.Active())
+        return;
+    const QRgb brush = Opaque(brush_->Color());
+    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, writer.Height()); ++y)
+        writer.Fill(y, r.Left, r.Right, brush);
+    Report(OnDrawn, writer);
+}
+
+void TCanvas::FrameRect(const TRect& r)
+{
+    if (r.IsEmpty())
+        return;
+    PixelWriter writer(target_, clip_);
+    if (!writer.Active())
+        return;
+    const QRgb brush = Opaque(brush_->Color());
+    writer.Fill(r.Top, r.Left, r.Right, brush);
+    writer.Fill(r.Bottom - 1, r.Left, r.Right, brush);
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+        writer.Pixel(r.Left, y, brush);
+        writer.Pixel(r.Right - 1, y, brush);
+    }
+    Report(OnDrawn, writer);
+}
+
+void TCanvas::Frame3D(TRect& r, TColor topColor, TColor bottomColor, int width)
+{
+    pen_->SetWidth(1);
+    PixelWriter writer(target_, clip_);
+    const QRgb top = Opaque(topColor);
+    const QRgb bottom = Opaque(bottomColor);
+    for (int ring = 0; ring < width; ++ring) {
+        // The corner pixels top-right and bottom-left take the bottom colour.
+        const int right = r.Right - 1, lower = r.Bottom - 1;
+        if (writer.Active() && right >= r.Left && lower >= r.Top) {
+            writer.Fill(r.Top, r.Left, right, top);
+            for (int y = r.Top + 1; y < lower; ++y)
+                writer.Pixel(r.Left, y, top);
+            for (int y = r.Top; y < lower; ++y)
+                writer.Pixel(right, y, bottom);
+            writer.Fill(lower, r.Left, right + 1, bottom);
+        }
+        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    }
+    Report(OnDrawn, writer);
+}
+
+namespace {
+
+// Fills and outlines a shape given as one span per row: brush inside, one-pixel pen outline.
+void ThinShape(PixelWriter& writer, const Spans& shape, TRasterScratch& s, bool fill, QRgb brush, QRgb pen)
+{
+    raster::SplitOutline(shape, s.outline, s.interior);
+    if (fill)
+        writer.Fill(s.interior, brush);
+    writer.Fill(s.outline, pen);
+}
+
+} // namespace
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    const TRect r = NormalizedBox(x1, y1, x2, y2);
+    if (r.IsEmpty())
+        return;
+    PixelWriter writer(target_, clip_);
+    if (!writer.Active())
+        return;
+    TRasterScratch& s = *scratch_;
+    const bool fill = BrushVisible(brush_.get());
+    const QRgb brush = Opaque(brush_->Color());
+    if (!PenVisible(pen_.get())) {
+        if (fill) {
+            raster::RoundRectSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, x3, y3, s.shape);
+            writer.Fill(s.shape, brush);
+        }
+    } else if (ThinPen(pen_.get())) {
+        raster::RoundRectSpans(r, x3, y3, s.shape);
+        ThinShape(writer, s.shape, s, fill, brush, Opaque(pen_->Color()));
+    } else {
+        if (fill) {
+            raster::RoundRectSpans(r, x3, y3, s.shape);
+            writer.Fill(s.shape, brush);
+        }
+        ClippedPainter p(target_, clip_);
+        p.setPen(WidePen(pen_.get()));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(r.Left, r.Top, r.Width() - 1, r.Height() - 1), std::abs(x3) / 2.0, std::abs(y3) / 2.0);
+        writer.MarkDrawn(Inflated(r, pen_->Width()));
+    }
+    Report(OnDrawn, writer);
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    const TRect r = NormalizedBox(x1, y1, x2, y2);
+    if (r.IsEmpty())
+        return;
+    PixelWriter writer(target_, clip_);
+    if (!writer.Active())
+        return;
+    TRasterScratch& s = *scratch_;
+    const bool fill = BrushVisible(brush_.get());
+    const QRgb brush = Opaque(brush_->Color());
+    if (!PenVisible(pen_.get())) {
+        if (fill) {
+            raster::EllipseSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, s.shape);
+            writer.Fill(s.shape, brush);
+        }
+    } else if (ThinPen(pen_.get())) {
+        raster::EllipseSpans(r, s.shape);
+        ThinShape(writer, s.shape, s, fill, brush, Opaque(pen_->Color()));
+    } else {
+        if (fill) {
+            raster::EllipseSpans(r, s.shape);
+            writer.Fill(s.shape, brush);
+        }
+        ClippedPainter p(target_, clip_);
+        p.setPen(WidePen(pen_.get()));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(r.Left, r.Top, r.Width(), r.Height()));
+        writer.MarkDrawn(Inflated(r, pen_->Width()));
+    }
+    Report(OnDrawn, writer);
+}
+
+void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    const TRect r = NormalizedBox(x1, y1, x2, y2);
+    if (r.IsEmpty() || !PenVisible(pen_.get()))
+        return;
+    PixelWriter writer(target_, clip_);
+    if (!writer.Active())
+        return;
+    const raster::Sweep sweep(r, {x3, y3}, {x4, y4});
+    TRasterScratch& s = *scratch_;
+    if (ThinPen(pen_.get())) {
+        raster::EllipseSpans(r, s.shape);
+        raster::SplitOutline(s.shape, s.outline, s.interior);
+        SpansInSweep(s.outline, sweep, s.interior);
+        writer.Fill(s.interior, Opaque(pen_->Color()));
+    } else {
+        ClippedPainter p(target_, clip_);
+        p.setPen(WidePen(pen_.get()));
+        const QRectF box(r.Left, r.Top, r.Width(), r.Height());
+        QPainterPath path;
+        if (sweep.Full()) {
+            path.addEllipse(box);
+        } else {
+            const double a0 = ParametricDegrees(sweep.StartAngle(), r.Width(), r.Height());
+            double a1 = ParametricDegrees(sweep.EndAngle(), r.Width(), r.Height());
+            while (a1 <= a0)
+                a1 += 360.0;
+            path.arcMoveTo(box, a0);
+            path.arcTo(box, a0, a1 - a0);
+        }
+        p.drawPath(path);
+        writer.MarkDrawn(Inflated(r, pen_->Width()));
+    }
+    Report(OnDrawn, writer);
+}
+
+void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    const TRect r = NormalizedBox(x1, y1, x2, y2);
+    if (r.IsEmpty())
+        return;
+    PixelWriter writer(target_, clip_);
+    if (!writer.Active())
+        return;
+    const raster::Sweep sweep(r, {x3, y3}, {x4, y4});
+    TRasterScratch& s = *scratch_;
+    const bool fill = BrushVisible(brush_.get());
+    const QRgb brush = Opaque(brush_->Color());
+    if (!PenVisible(pen_.get())) {
+        if (fill) {
+            raster::EllipseSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, s.shape);
+            SpansInSweep(s.shape, sweep, s.outline);
+            writer.Fill(s.outline, brush);
+        }
+        Report(OnDrawn, writer);
+        return;
+    }
+    if (!ThinPen(pen_.get())) {
+        if (fill) {
+            raster::EllipseSpans(r, s.shape);
+            SpansInSweep(s.shape, sweep, s.outline);
+            writer.Fill(s.outline, brush);
+        }
+        ClippedPainter p(target_, clip_);
+        p.setPen(WidePen(pen_.get()));
+        p.setBrush(Qt::NoBrush);
+        const QRectF box(r.Left, r.Top, r.Width(), r.Height());
+        if (sweep.Full()) {
+            p.drawEllipse(box);
+        } else {
+            const double a0 = ParametricDegrees(sweep.StartAngle(), r.Width(), r.Height());
+            double a1 = ParametricDegrees(sweep.EndAngle(), r.Width(), r.Height());
+            while (a1 <= a0)
+                a1 += 360.0;
+            p.drawPie(box, qRound(a0 * 16), qRound((a1 - a0) * 16));
+        }
+        writer.MarkDrawn(Inflated(r, pen_->Width()));
+        Report(OnDrawn, writer);
+        return;
+    }
+    raster::EllipseSpans(r, s.shape);
+    raster::SplitOutline(s.shape, s.outline, s.interior);
+    const QRgb pen = Opaque(pen_->Color());
+    // The interior wedge first, then the arc and, for a partial sweep, the two radii.
+    Spans wedge;
+    if (fill) {
+        SpansInSweep(s.interior, sweep, wedge);
+        writer.Fill(wedge, brush);
+    }
+    SpansInSweep(s.outline, sweep, wedge);
+    writer.Fill(wedge, pen);
+    if (!sweep.Full() && !wedge.empty()) {
+        // The arc's end pixels are those nearest to the two rays.
+        TPoint first{wedge.front().x0, wedge.front().y}, last = first;
+        double lo = 1e300, hi = -1;
+        for (const Span& w : wedge)
+            for (int x = w.x0; x < w.x1; ++x) {
+                const double off = sweep.Offset(x, w.y);
+                if (off < lo) {
+                    lo = off;
+                    first = {x, w.y};
+                }
+                if (off > hi) {
+                    hi = off;
+                    last = {x, w.y};
+                }
+            }
+        const int cx = int(std::floor((double(r.Left) + r.Right) / 2));
+        const int cy = int(std::floor((double(r.Top) + r.Bottom) / 2));
+        auto visit = [&](int x, int y) { writer.Pixel(x, y, pen); };
+        raster::LinePixels(cx, cy, first.X, first.Y, visit);
+        raster::LinePixels(cx, cy, last.X, last.Y, visit);
+    }
+    Report(OnDrawn, writer);
+}
+
+void TCanvas::Polygon(const TPoint* points, int count)
+{
+    if (points == nullptr || count < 2)
+        return;
+    PixelWriter writer(target_, clip_);
+    if (!writer.Active())
+        return;
+    TRasterScratch& s = *scratch_;
+    if (BrushVisible(brush_.get())) {
+        raster::PolygonSpans(points, count, polyFillMode_, s.shape);
+        writer.Fill(s.shape, Opaque(brush_->Color()));
+    }
+    if (PenVisible(pen_.get())) {
+        if (ThinPen(pen_.get())) {
+            ThinChain(writer, points, count, true, Opaque(pen_->Color()), pen_->Style());
+        } else {
+            ClippedPainter p(target_, clip_);
+            p.setPen(WidePen(pen_.get()));
+            p.setBrush(Qt::NoBrush);
+            QList<QPoint> qpoints;
+            qpoints.reserve(count);
+            TRect bounds(points[0].X, points[0].Y, points[0].X + 1, points[0].Y + 1);
+            for (int i = 0; i < count; ++i) {
+                qpoints.push_back(ToQPoint(points[i]));
+                bounds = Union(bounds, TRect(points[i].X, points[i].Y, points[i].X + 1, points[i].Y + 1));
+            }
+            p.drawPolygon(qpoints.constData(), int(qpoints.size()));
+            writer.MarkDrawn(Inflated(bounds, pen_->Width()));
+        }
+    }
+    Report(OnDrawn, writer);
+}
+
+// --- Pixels --------------------------------------------------------------------------------------
+
+TColor TCanvas::Pixels(int x, int y) const
+{
+    if (target_ == nullptr || !target_->valid(x, y))
+        return clNone;
+    return FromQRgb(target_->pixel(x, y));
+}
+
+void TCanvas::SetPixels(int x, int y, TColor color)
+{
+    PixelWriter writer(target_, clip_);
+    writer.Pixel(x, y, Opaque(color));
+    Report(OnDrawn, writer);
+}
+
+// --- Text ----------------------------------------------------------------------------------------
+
+namespace {
+
+QFont DrawingFont(const TFont* font, bool antialias)
+{
+    QFont f = font->Handle();
+    if (!antialias)
+        f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+} // namespace
+
+void TCanvas::TextOut(int x, int y, const QString& text)
+{
+    DrawText(nullptr, x, y, text);
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text)
+{
+    DrawText(&r, x, y, text);
+}
+
+void TCanvas::DrawText(const TRect* clipRect, int x, int y, const QString& text)
+{
+    const QFontMetrics metrics(font_->Handle());
+    const int width = metrics.horizontalAdvance(text);
+    penPos_ = {x + width, y};
+    PixelWriter writer(target_, clip_);
+    if (!writer.Active() || text.isEmpty())
+        return;
+    if (clipRect != nullptr && clipRect->IsEmpty())
+        return;
+    ClippedPainter p(target_, clip_);
+    if (clipRect != nullptr)
+        p.setClipRect(ToQRect(*clipRect), clip_ ? Qt::IntersectClip : Qt::ReplaceClip);
+    const TRect cell(x, y, x + width, y + metrics.height());
+    if (BrushVisible(brush_.get()))
+        p.fillRect(ToQRect(cell), ToQColor(brush_->Color()));
+    p.setFont(DrawingFont(font_.get(), textAntialias_));
+    p.setPen(ToQColor(font_->Color()));
+    p.drawText(x, y + metrics.ascent(), text);
+    // Italic or overhanging glyphs may reach beyond the cell.
+    const QRect ink = metrics.boundingRect(text).translated(x, y + metrics.ascent());
+    TRect drawn = Union(cell, FromQRect(ink.adjusted(-1, -1, 1, 1)));
+    if (clipRect != nullptr)
+        drawn = Intersection(drawn, *clipRect);
+    writer.MarkDrawn(drawn);
+    Report(OnDrawn, writer);
+}
+
+int TCanvas::TextWidth(const QString& text) const
+{
+    return QFontMetrics(font_->Handle()).horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString&) const
+{
+    return QFontMetrics(font_->Handle()).height();
+}
+
+TSize TCanvas::TextExtent(const QString& text) const
+{
+    const QFontMetrics metrics(font_->Handle());
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+// --- Bitmaps -------------------------------------------------------------------------------------
+
+namespace {
+
+// Draws the source box of image into the destination box; a box with Left > Right or
+// Top > Bottom is mirrored and covers the pixels from its smaller to its larger coordinate.
+void Transfer(QImage* target, const std::optional<TRegion>& clip, const std::function<void(const TRect&)>& onDrawn,
+              const QImage& image, const TRect& source, const TRect& dest, TCopyMode mode, bool transparent,
+              TColor transparentColor)
+{
+    PixelWriter writer(target, clip);
+    if (!writer.Active() || image.isNull())
+        return;
+    QImage converted;
+    const QImage& src = Readable(image, converted);
+    Blit b;
+    b.src = &src;
+    b.srcBox = Normalized(source);
+    b.dstBox = Normalized(dest);
+    if (b.srcBox.IsEmpty() || b.dstBox.IsEmpty())
+        return;
+    b.mirrorX = (source.Left > source.Right) != (dest.Left > dest.Right);
+    b.mirrorY = (source.Top > source.Bottom) != (dest.Top > dest.Bottom);
+    b.transparent = transparent;
+    b.transparentKey = ToQRgb(transparentColor) & 0x00FFFFFFu;
+    RunBlit(writer, b, mode);
+    Report(onDrawn, writer);
+}
+
+} // namespace
+
+void TCanvas::Draw(int x, int y, const TBitmap* bitmap)
+{
+    if (bitmap == nullptr || bitmap->Empty())
+        return;
+    const QImage& image = bitmap->Image();
+    const TRect box(0, 0, image.width(), image.height());
+    Transfer(target_, clip_, OnDrawn, image, box, Bounds(x, y, image.width(), image.height()), copyMode_,
+             bitmap->Transparent(), bitmap->TransparentColor());
+}
+
+void TCanvas::Draw(int x, int y, const QImage& image)
+{
+    const TRect box(0, 0, image.width(), image.height());
+    Transfer(target_, clip_, OnDrawn, image, box, Bounds(x, y, image.width(), image.height()), copyMode_, false, clBlack);
+}
+
+void TCanvas::StretchDraw(const TRect& r, const TBitmap* bitmap)
+{
+    if (bitmap == nullptr || bitmap->Empty())
+        return;
+    const QImage& image = bitmap->Image();
+    Transfer(target_, clip_, OnDrawn, image, TRect(0, 0, image.width(), image.height()), r, copyMode_,
+             bitmap->Transparent(), bitmap->TransparentColor());
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TCanvas* canvas, const TRect& source)
+{
+    if (canvas == nullptr || canvas->Target() == nullptr || target_ == nullptr)
+        return;
+    const QImage* src = canvas->Target();
+    if (src->constBits() != nullptr && src->cacheKey() == target_->cacheKey()) {
+        // Copying within one picture: read from a snapshot of the source box.
+        const TRect box = Intersection(Normalized(source), TRect(0, 0, src->width(), src->height()));
+        if (box.IsEmpty())
+            return;
+        const QImage part = src->copy(ToQRect(box));
+        TRect shifted(source.Left - box.Left, source.Top - box.Top, source.Right - box.Left, source.Bottom - box.Top);
+        Transfer(target_, clip_, OnDrawn, part, shifted, dest, copyMode_, false, clBlack);
+        return;
+    }
+    Transfer(target_, clip_, OnDrawn, *src, source, dest, copyMode_, false, clBlack);
+}
+
+// --- Clipping ------------------------------------------------------------------------------------
+
+TRect TCanvas::ClipRect() const
+{
+    if (target_ == nullptr || target_->isNull())
+        return {};
+    const TRect whole(0, 0, target_->width(), target_->height());
+    if (!clip_)
+        return whole;
+    return Intersection(whole, clip_->BoundingBox());
+}
+
+void TCanvas::SetClipRegion(const std::optional<TRegion>& clip)
+{
+    clip_ = clip;
+}
+
+void TCanvas::IntersectClipRect(const TRect& r)
+{
+    const TRegion rect = TRegion::FromRect(r);
+    clip_ = clip_ ? clip_->Intersected(rect) : rect;
+}
+
+} // namespace qu
