@@ -1,8 +1,46 @@
 #include "platform/components/Classes.h"
+#include <QMetaObject>
 #include <QObject>
 #include <algorithm>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 namespace qu {
+
+namespace {
+
+// "qu::TFont" -> "TFont": reports use the classic short class names.
+QString WithoutNamespace(const QString& name)
+{
+    const qsizetype colons = name.lastIndexOf(QLatin1String("::"));
+    return colons < 0 ? name : name.mid(colons + 2);
+}
+
+QString DemangledName(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : type.name());
+}
+
+bool IsIdentifier(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!letter && !(digit && i > 0))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void TPersistent::Assign(const TPersistent* source)
 {
@@ -21,8 +59,8 @@ void TPersistent::AssignTo(TPersistent* dest) const
 QString TPersistent::ClassName() const
 {
     if (const QObject* o = PersistentObject())
-        return QString::fromLatin1(o->metaObject()->className());
-    return QStringLiteral("TPersistent");
+        return WithoutNamespace(QString::fromLatin1(o->metaObject()->className()));
+    return WithoutNamespace(DemangledName(typeid(*this)));
 }
 
 TComponent::TComponent(TComponent* owner)
@@ -33,18 +71,56 @@ TComponent::TComponent(TComponent* owner)
 
 TComponent::~TComponent()
 {
+    Destroying();
+}
+
+void TComponent::Destroying()
+{
+    if (released_)
+        return;
+    released_ = true;
     state_.Include(csDestroying);
-    // Tell everyone who asked, then free what we own, then leave our owner.
-    std::vector<TComponent*> partners;
-    partners.swap(freeNotifies_);
-    for (TComponent* p : partners) {
-        auto& back = p->freeNotifies_;
-        back.erase(std::remove(back.begin(), back.end(), this), back.end());
-        p->Notification(this, opRemove);
+    // Partners first, one at a time from the live list: a partner's Notification may free
+    // another partner, which then takes itself off this list.
+    while (!freeNotifies_.empty()) {
+        TComponent* partner = freeNotifies_.back();
+        freeNotifies_.pop_back();
+        partner->ForgetPartner(this);
+        if (partner != owner_) // the owner hears it below, once
+            partner->Notification(this, opRemove);
     }
     DestroyComponents();
     if (owner_)
         owner_->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int index) const
+{
+    if (index < 0 || index >= ComponentCount())
+        throw EComponentError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return components_[static_cast<size_t>(index)];
+}
+
+int TComponent::ComponentIndex() const
+{
+    if (!owner_)
+        return -1;
+    const auto& list = owner_->components_;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TComponent::SetName(const QString& name)
+{
+    if (name == name_)
+        return;
+    if (!name.isEmpty() && !IsIdentifier(name))
+        throw EComponentError(QStringLiteral("\"%1\" is not a valid component name").arg(name));
+    if (owner_ && !name.isEmpty()) {
+        const TComponent* other = owner_->FindComponent(name);
+        if (other && other != this)
+            throw EComponentError(QStringLiteral("A component named %1 already exists").arg(name));
+    }
+    name_ = name;
 }
 
 TComponent* TComponent::FindComponent(const QString& name) const
@@ -84,12 +160,10 @@ void TComponent::FreeNotification(TComponent* component)
 {
     if (!component || component == this)
         return;
-    if (owner_ == component)
-        return; // the owner is told anyway
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) == freeNotifies_.end()) {
-        freeNotifies_.push_back(component);
-        component->FreeNotification(this);
-    }
+    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) != freeNotifies_.end())
+        return;
+    freeNotifies_.push_back(component);
+    component->FreeNotification(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component)
@@ -101,27 +175,36 @@ void TComponent::RemoveFreeNotification(TComponent* component)
     component->RemoveFreeNotification(this);
 }
 
+void TComponent::ForgetPartner(TComponent* component)
+{
+    freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), component),
+                        freeNotifies_.end());
+}
+
 void TComponent::InsertComponent(TComponent* component)
 {
-    if (!component || component->owner_ == this)
+    if (!component || component->owner_ == this || component == this)
         return;
     if (component->owner_)
         component->owner_->RemoveComponent(component);
     Insert(component);
-    NotifyAll(component, opInsert);
+    if (IsDesigning())
+        component->SetDesigning(true);
+    Notification(component, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component)
 {
     if (!component || component->owner_ != this)
         return;
-    NotifyAll(component, opRemove);
+    Notification(component, opRemove);
     Remove(component);
 }
 
 void TComponent::DestroyComponents()
 {
-    // Reverse creation order; each owned component removes itself from our list as it goes.
+    // Reverse creation order. The owner is not told (it is the one freeing them); partners are,
+    // by each component's destructor.
     while (!components_.empty()) {
         TComponent* last = components_.back();
         Remove(last);
@@ -131,20 +214,19 @@ void TComponent::DestroyComponents()
 
 void TComponent::Notification(TComponent* component, TOperation operation)
 {
-    // Pass removals down to owned components so references across an owner stay sound.
-    if (operation == opRemove && component)
-        RemoveFreeNotification(component);
-    if (operation == opRemove) {
-        const std::vector<TComponent*> owned = components_;
-        for (TComponent* c : owned)
-            if (c != component)
-                c->Notification(component, operation);
+    if (operation == opRemove && component) {
+        // Links to a component that goes away are dropped on both sides without a second notice.
+        ForgetPartner(component);
+        component->ForgetPartner(this);
     }
-}
-
-void TComponent::NotifyAll(TComponent* component, TOperation operation)
-{
-    Notification(component, operation);
+    // By index over the live list: a receiver may free components while we go.
+    for (size_t i = components_.size(); i-- > 0;) {
+        if (i >= components_.size())
+            continue;
+        TComponent* c = components_[i];
+        if (c != component)
+            c->Notification(component, operation);
+    }
 }
 
 void TComponent::Insert(TComponent* component)

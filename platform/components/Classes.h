@@ -34,8 +34,12 @@ enum TOperation { opInsert, opRemove };
 enum TComponentStateMember { csLoading, csReading, csWriting, csDestroying, csDesigning };
 using TComponentState = TSet<TComponentStateMember>;
 
-// Owner and owned components. The owner frees what it owns, in reverse creation order, and
-// sends Notification(opRemove) to everyone who asked (owner and FreeNotification partners).
+// A component name that is not an identifier, or that another component of the owner has.
+class EComponentError : public Exception { public: using Exception::Exception; };
+
+// Owner and owned components. Owned components are made with new; the owner frees them in
+// reverse creation order. A component that goes away tells its FreeNotification partners and its
+// owner (Notification with opRemove); the owner passes the notice on to everything it owns.
 class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* owner = nullptr);
@@ -45,12 +49,21 @@ public:
 
     TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
-    TComponent* Components(int index) const { return components_.at(static_cast<size_t>(index)); }
+    // Raises EComponentError for an index outside 0..ComponentCount-1.
+    TComponent* Components(int index) const;
     const std::vector<TComponent*>& ComponentList() const { return components_; }
+    // Position in the owner's list, -1 without owner.
+    int ComponentIndex() const;
 
     const QString& Name() const { return name_; }
-    virtual void SetName(const QString& name) { name_ = name; }
+    // An identifier (letters, digits, underscore; not starting with a digit) or empty, unique
+    // among the owner's components (case-insensitive); otherwise EComponentError.
+    virtual void SetName(const QString& name);
+    // Case-insensitive; empty names match nothing.
     TComponent* FindComponent(const QString& name) const;
+
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
 
     TComponentState ComponentState() const { return state_; }
     bool IsLoading() const { return state_.Contains(csLoading); }
@@ -58,35 +71,44 @@ public:
     bool IsDestroying() const { return state_.Contains(csDestroying); }
     // Loading: set before streaming properties; Loaded() clears it.
     void SetLoading(bool on);
-    // Designing applies to the component and everything it owns.
+    // Designing applies to the component and everything it owns (and later comes to own).
     void SetDesigning(bool on);
 
     virtual void Loaded();
-    // Asks for a removal notice when component is destroyed (and gives one back).
+    // Both components get a removal notice when the other is destroyed.
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
 
+    // Takes component over from its previous owner (which is told opRemove); tells this owner
+    // opInsert.
     void InsertComponent(TComponent* component);
+    // Tells this owner opRemove, then lets component go (it is not freed).
     void RemoveComponent(TComponent* component);
 
     // Frees every owned component now, in reverse creation order.
     void DestroyComponents();
 
 protected:
+    // The base passes every notice on to the owned components and forgets a removed partner.
+    // Insert notices arrive while the new component is still being constructed.
     virtual void Notification(TComponent* component, TOperation operation);
-    // Called first thing in the destructors of derived classes that must stop reacting early.
-    void Destroying() { state_.Include(csDestroying); }
+    // Marks the component as being destroyed, tells its partners, frees what it owns and leaves
+    // its owner. Derived destructors call it first so that all of this happens while the object
+    // is still whole; ~TComponent calls it otherwise. Runs once.
+    void Destroying();
 
 private:
-    void NotifyAll(TComponent* component, TOperation operation);
     void Insert(TComponent* component);
     void Remove(TComponent* component);
+    void ForgetPartner(TComponent* component);
 
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
     std::vector<TComponent*> freeNotifies_;
     QString name_;
+    int tag_ = 0;
     TComponentState state_;
+    bool released_ = false;
 };
 
 } // namespace qu

@@ -1,0 +1,920 @@
+#include "platform/components/Controls.h"
+#include "platform/components/Menus.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Font.h"
+#include "platform/rtl/Numbers.h"
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace qu {
+
+namespace {
+
+QPointer<TControl> captureControl;
+bool captureExplicit = false;
+
+TPoint EventPoint(const QPointF& p)
+{
+    return {Round(p.x()), Round(p.y())};
+}
+
+bool ButtonFromQt(Qt::MouseButton qt, TMouseButton& button)
+{
+    switch (qt) {
+    case Qt::LeftButton: button = mbLeft; return true;
+    case Qt::RightButton: button = mbRight; return true;
+    case Qt::MiddleButton: button = mbMiddle; return true;
+    default: return false;
+    }
+}
+
+// The part of a hint before "|" is the tooltip; lines are separated by carriage returns.
+QString ShortHint(const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(u'|');
+    QString text = bar < 0 ? hint : hint.left(bar);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    TShiftState s;
+    if (modifiers & Qt::ShiftModifier)
+        s.Include(ssShift);
+    if (modifiers & Qt::AltModifier)
+        s.Include(ssAlt);
+    if (modifiers & Qt::ControlModifier)
+        s.Include(ssCtrl);
+    if (buttons & Qt::LeftButton)
+        s.Include(ssLeft);
+    if (buttons & Qt::RightButton)
+        s.Include(ssRight);
+    if (buttons & Qt::MiddleButton)
+        s.Include(ssMiddle);
+    return s;
+}
+
+TControl* GetCaptureControl()
+{
+    return captureControl.data();
+}
+
+TWinControl* OwnerAsWinControl(TComponent* owner)
+{
+    if (!owner)
+        return nullptr;
+    auto* control = dynamic_cast<TWinControl*>(owner);
+    if (!control)
+        throw EInvalidCast(QStringLiteral("Invalid class typecast: a %1 is not a windowed control")
+                               .arg(owner->ClassName()));
+    return control;
+}
+
+// --- TControl ------------------------------------------------------------------------------------
+
+TControl::TControl(TComponent* AOwner)
+    : QWidget(nullptr), TComponent(AOwner), canvas_(std::make_unique<TCanvas>()),
+      font_(std::make_unique<TFont>())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true); // moves arrive without a button pressed, as MouseMove expects
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    canvas_->OnDrawn = [this](const TRect& r) { SurfaceDrawn(r); };
+    font_->OnChange = [this](TObject*) {
+        if (!adoptingFont_)
+            parentFont_ = false;
+        FontChanged();
+        NotifyChildrenFontChanged();
+    };
+}
+
+TControl::~TControl()
+{
+    Destroying();
+    if (captureControl == this) {
+        captureControl = nullptr;
+        captureExplicit = false;
+    }
+    canvas_->OnDrawn = nullptr;
+    canvas_->SetTarget(nullptr);
+    font_->OnChange = nullptr;
+}
+
+void TControl::SetName(const QString& name)
+{
+    TComponent::SetName(name);
+    setObjectName(name);
+}
+
+TWinControl* TControl::ParentControl() const
+{
+    return qobject_cast<TWinControl*>(parentWidget());
+}
+
+void TControl::SetParent(QWidget* parent)
+{
+    if (parent == parentWidget())
+        return;
+    setParent(parent); // ParentChanged follows through the ParentChange event
+}
+
+void TControl::ParentChanged()
+{
+    QWidget* parent = parentWidget();
+    if (parent && visible_)
+        QWidget::setVisible(true); // Qt hides a widget that changes parent
+    if (auto* self = qobject_cast<TWinControl*>(this)) {
+        int next = 0;
+        if (parent)
+            for (QObject* o : parent->children())
+                if (auto* sibling = qobject_cast<TWinControl*>(o); sibling && sibling != self)
+                    next = std::max(next, sibling->tabOrder_ + 1);
+        self->tabOrder_ = parent ? next : -1;
+    }
+    AdoptParentFont();
+    if (auto* p = ParentControl(); p && align_ != alNone)
+        p->Realign();
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height())
+        return;
+    const QSize oldSize = size();
+    setGeometry(ALeft, ATop, AWidth, AHeight);
+    // Qt keeps the resize of a hidden widget until it shows; the control reacts now.
+    if (testAttribute(Qt::WA_PendingResizeEvent) && oldSize != size()) {
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent event(size(), oldSize);
+        QCoreApplication::sendEvent(this, &event);
+    }
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const
+{
+    return FromQPoint(mapToGlobal(ToQPoint(p)));
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const
+{
+    return FromQPoint(mapFromGlobal(ToQPoint(p)));
+}
+
+void TControl::SetAlign(TAlign value)
+{
+    if (value == align_)
+        return;
+    align_ = value;
+    if (auto* p = ParentControl())
+        p->Realign();
+}
+
+void TControl::SetVisible(bool value)
+{
+    if (value == visible_)
+        return;
+    VisibleChanging();
+    visible_ = value;
+    QWidget::setVisible(value);
+}
+
+void TControl::setVisible(bool visible)
+{
+    visible_ = visible;
+    QWidget::setVisible(visible);
+}
+
+void TControl::SetEnabled(bool value)
+{
+    if (value == enabled_)
+        return;
+    enabled_ = value;
+    setEnabled(value);
+    EnabledChanged();
+}
+
+void TControl::EnabledChanged()
+{
+    Invalidate();
+}
+
+void TControl::SetShowHint(bool value)
+{
+    showHint_ = value;
+    parentShowHint_ = false;
+}
+
+bool TControl::HintShowing() const
+{
+    if (parentShowHint_)
+        if (auto* parent = qobject_cast<TControl*>(parentWidget()))
+            return parent->HintShowing();
+    return showHint_;
+}
+
+void TControl::SetCursor(TCursor value)
+{
+    cursor_ = value;
+    ApplyCursor();
+}
+
+void TControl::ApplyCursor()
+{
+    if (cursor_ == crDefault)
+        unsetCursor();
+    else
+        setCursor(Screen()->Cursors(cursor_));
+}
+
+void TControl::SetCaption(const QString& value)
+{
+    if (value == caption_)
+        return;
+    caption_ = value;
+    TextChanged();
+}
+
+void TControl::SetColor(TColor value)
+{
+    if (value == color_)
+        return;
+    color_ = value;
+    ColorChanged();
+}
+
+void TControl::ColorChanged()
+{
+    Invalidate();
+}
+
+void TControl::SetFont(const TFont* value)
+{
+    font_->Assign(value);
+}
+
+void TControl::FontChanged()
+{
+    Invalidate();
+}
+
+void TControl::SetParentFont(bool value)
+{
+    parentFont_ = value;
+    if (value)
+        AdoptParentFont();
+}
+
+void TControl::AdoptParentFont()
+{
+    auto* parent = qobject_cast<TControl*>(parentWidget());
+    if (!parentFont_ || !parent)
+        return;
+    adoptingFont_ = true;
+    try {
+        font_->Assign(parent->Font());
+    } catch (...) {
+        adoptingFont_ = false;
+        throw;
+    }
+    adoptingFont_ = false;
+}
+
+void TControl::NotifyChildrenFontChanged()
+{
+    for (QObject* o : children())
+        if (auto* child = qobject_cast<TControl*>(o))
+            child->AdoptParentFont();
+}
+
+void TControl::SetPopupMenu(TPopupMenu* value)
+{
+    popupMenu_ = value;
+    if (value)
+        value->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && popupMenu_ && AComponent == static_cast<TComponent*>(popupMenu_))
+        popupMenu_ = nullptr;
+}
+
+void TControl::SetOpaque(bool value)
+{
+    if (value == opaque_)
+        return;
+    opaque_ = value;
+    setAttribute(Qt::WA_OpaquePaintEvent, value);
+    Invalidate();
+}
+
+QSize TControl::sizeHint() const
+{
+    return size().isEmpty() ? QWidget::sizeHint() : size();
+}
+
+// --- Painting ------------------------------------------------------------------------------------
+
+TCanvas* TControl::Canvas() const
+{
+    const_cast<TControl*>(this)->EnsureSurface();
+    return canvas_.get();
+}
+
+void TControl::EnsureSurface()
+{
+    const QImage::Format format = opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    const QSize wanted = size();
+    if (surface_.size() == wanted && surface_.format() == format && !(surface_.isNull() && !wanted.isEmpty()))
+        return;
+    canvas_->SetTarget(nullptr);
+    surface_ = wanted.isEmpty() ? QImage() : QImage(wanted, format);
+    ClearSurface();
+    canvas_->SetTarget(surface_.isNull() ? nullptr : &surface_);
+    paintPending_ = true;
+}
+
+void TControl::ClearSurface()
+{
+    if (surface_.isNull())
+        return;
+    if (opaque_)
+        surface_.fill(ToQRgb(color_));
+    else
+        surface_.fill(Qt::transparent);
+}
+
+void TControl::SurfaceDrawn(const TRect& r)
+{
+    // Inside Paint, or with a full paint pending, the whole surface goes to the screen anyway.
+    if (inPaint_ || paintPending_ || !isVisible())
+        return;
+    const QRect rect = ToQRect(r);
+    dirty_ += rect;
+    update(rect);
+}
+
+void TControl::Invalidate()
+{
+    paintPending_ = true;
+    update();
+}
+
+void TControl::Repaint()
+{
+    Invalidate();
+    Update();
+}
+
+void TControl::Update()
+{
+    if (inPaint_ || !isVisible())
+        return;
+    if (paintPending_)
+        repaint();
+    else if (!dirty_.isEmpty())
+        repaint(dirty_);
+}
+
+void TControl::RunPendingPaint()
+{
+    EnsureSurface();
+    if (!paintPending_)
+        return;
+    paintPending_ = false;
+    ClearSurface();
+    struct PaintScope {
+        TControl* control;
+        explicit PaintScope(TControl* c) : control(c) { control->inPaint_ = true; }
+        ~PaintScope() { control->inPaint_ = false; }
+    };
+    bool resized = false;
+    {
+        PaintScope scope(this);
+        try {
+            Paint();
+        } catch (...) {
+            resized = resizedInPaint_;
+            resizedInPaint_ = false;
+            if (resized) {
+                EnsureSurface();
+                paintPending_ = true;
+                update();
+            }
+            throw;
+        }
+    }
+    resized = resizedInPaint_;
+    resizedInPaint_ = false;
+    if (resized) {
+        // The control changed its own size while painting: paint again at the new size.
+        EnsureSurface();
+        Invalidate();
+    }
+}
+
+void TControl::paintEvent(QPaintEvent* e)
+{
+    Guarded([this] { RunPendingPaint(); });
+    dirty_ -= e->region();
+    if (surface_.isNull())
+        return;
+    QPainter painter(this);
+    for (const QRect& r : e->region())
+        painter.drawImage(r, surface_, r);
+}
+
+void TControl::resizeEvent(QResizeEvent*)
+{
+    Guarded([this] {
+        if (inPaint_) {
+            resizedInPaint_ = true; // the surface is in use; renewed after Paint
+        } else {
+            EnsureSurface();
+            Invalidate();
+        }
+        Resize();
+    });
+}
+
+void TControl::Resize()
+{
+    if (OnResize)
+        OnResize(this);
+}
+
+// --- Mouse ---------------------------------------------------------------------------------------
+
+void TControl::SetMouseCapture(bool value)
+{
+    if (value) {
+        captureControl = this;
+        captureExplicit = true;
+        if (isVisible())
+            grabMouse();
+    } else if (captureControl == this) {
+        if (QWidget::mouseGrabber() == this)
+            releaseMouse();
+        captureControl = nullptr;
+        captureExplicit = false;
+    }
+}
+
+void TControl::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+    TMouseButton button;
+    if (!ButtonFromQt(e->button(), button))
+        return;
+    if (!captureControl)
+        captureControl = this;
+    if (button == mbLeft)
+        clicked_ = true;
+    const TPoint p = EventPoint(e->position());
+    const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+    Guarded([&] { MouseDown(button, shift, p.X, p.Y); });
+}
+
+void TControl::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+    TMouseButton button;
+    if (ButtonFromQt(e->button(), button)) {
+        const TPoint p = EventPoint(e->position());
+        const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+        const bool click = button == mbLeft && clicked_ && ClientRect().Contains(p.X, p.Y);
+        if (button == mbLeft)
+            clicked_ = false;
+        Guarded([&] {
+            if (click)
+                Click();
+            MouseUp(button, shift, p.X, p.Y);
+        });
+    }
+    if (e->buttons() == Qt::NoButton && captureControl == this && !captureExplicit)
+        captureControl = nullptr;
+}
+
+void TControl::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    e->accept();
+    TMouseButton button;
+    if (!ButtonFromQt(e->button(), button))
+        return;
+    if (!captureControl)
+        captureControl = this;
+    const TPoint p = EventPoint(e->position());
+    const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons()) + TShiftState{ssDouble};
+    Guarded([&] {
+        if (button == mbLeft)
+            DblClick();
+        MouseDown(button, shift, p.X, p.Y);
+    });
+}
+
+void TControl::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    const TPoint p = EventPoint(e->position());
+    const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+    Guarded([&] { MouseMove(shift, p.X, p.Y); });
+}
+
+void TControl::wheelEvent(QWheelEvent* e)
+{
+    const int delta = e->angleDelta().y();
+    bool handled = false;
+    if (delta != 0) {
+        const TPoint pos = EventPoint(e->globalPosition());
+        const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+        handled = true; // an exception counts as handled: the parent must not act on it too
+        Guarded([&] { handled = DoMouseWheel(shift, delta, pos); });
+    }
+    e->setAccepted(handled);
+}
+
+void TControl::enterEvent(QEnterEvent*)
+{
+    Guarded([this] { MouseEnter(); });
+}
+
+void TControl::leaveEvent(QEvent*)
+{
+    Guarded([this] { MouseLeave(); });
+}
+
+void TControl::contextMenuEvent(QContextMenuEvent* e)
+{
+    bool handled = false;
+    const TPoint pos = FromQPoint(e->pos());
+    const QPoint global = e->globalPos();
+    Guarded([&] {
+        DoContextPopup(pos, handled);
+        if (!handled && popupMenu_ && popupMenu_->AutoPopup()) {
+            popupMenu_->SetPopupComponent(this);
+            popupMenu_->Popup(global.x(), global.y());
+            handled = true;
+        }
+    });
+    e->setAccepted(handled);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
+{
+    bool handled = false;
+    if (OnMouseWheel)
+        OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    return handled;
+}
+
+void TControl::MouseEnter()
+{
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TControl::MouseLeave()
+{
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+void TControl::DoContextPopup(TPoint MousePos, bool& Handled)
+{
+    if (OnContextPopup)
+        OnContextPopup(this, MousePos, Handled);
+}
+
+// --- Messages and the event entry ----------------------------------------------------------------
+
+intptr_t TControl::Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam)
+{
+    TMessage message;
+    message.Msg = Msg;
+    message.WParam = WParam;
+    message.LParam = LParam;
+    WndProc(message);
+    return message.Result;
+}
+
+void TControl::WndProc(TMessage& Message)
+{
+    Message.Result = 0;
+}
+
+bool TControl::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(e);
+        Guarded([&] {
+            if (HintShowing() && !hint_.isEmpty())
+                QToolTip::showText(help->globalPos(), ShortHint(hint_), this);
+            else
+                QToolTip::hideText();
+        });
+        return true;
+    }
+    case QEvent::ParentChange: {
+        const bool result = QWidget::event(e);
+        Guarded([this] { ParentChanged(); });
+        return result;
+    }
+    default:
+        break;
+    }
+    // The handlers above catch their own exceptions; this catches those of derived classes that
+    // override Qt's handlers directly.
+    try {
+        return QWidget::event(e);
+    } catch (...) {
+        Application()->HandleException(this);
+        return true;
+    }
+}
+
+// --- TWinControl ---------------------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner)
+{
+    SetOpaque(true);
+}
+
+TWinControl::~TWinControl()
+{
+    Destroying();
+}
+
+void TWinControl::SetTabStop(bool value)
+{
+    tabStop_ = value;
+    setFocusPolicy(value ? Qt::TabFocus : Qt::NoFocus);
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const
+{
+    std::vector<TWinControl*> list;
+    if (QWidget* parent = parentWidget())
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<TWinControl*>(o))
+                list.push_back(w);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->tabOrder_ < b->tabOrder_; });
+    return list;
+}
+
+int TWinControl::TabOrder() const
+{
+    const std::vector<TWinControl*> list = TabList();
+    const auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int value)
+{
+    std::vector<TWinControl*> list = TabList();
+    if (list.empty())
+        return;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    const size_t position = static_cast<size_t>(std::clamp(value, 0, static_cast<int>(list.size())));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), this);
+    ApplyTabOrder(std::move(list));
+}
+
+void TWinControl::ApplyTabOrder(std::vector<TWinControl*> list)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i]->tabOrder_ = static_cast<int>(i);
+        if (i > 0)
+            QWidget::setTabOrder(list[i - 1], list[i]);
+    }
+}
+
+bool TWinControl::CanFocus() const
+{
+    for (const QWidget* w = this; w; w = w->parentWidget()) {
+        if (w->isHidden() || !w->isEnabled())
+            return false;
+        if (w->isWindow())
+            break;
+    }
+    return isVisible();
+}
+
+void TWinControl::SetFocus()
+{
+    if (!CanFocus())
+        throw EInvalidOperation(QStringLiteral("Cannot focus a disabled or invisible window"));
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::SetWindowRegion(const TRegion& region)
+{
+    windowRegion_ = region;
+    if (region.IsEmpty())
+        clearMask();
+    else
+        setMask(region.Handle());
+}
+
+int TWinControl::ControlCount() const
+{
+    int count = 0;
+    for (QObject* o : children())
+        if (qobject_cast<TControl*>(o))
+            ++count;
+    return count;
+}
+
+TControl* TWinControl::Controls(int index) const
+{
+    int i = 0;
+    for (QObject* o : children())
+        if (auto* c = qobject_cast<TControl*>(o)) {
+            if (i == index)
+                return c;
+            ++i;
+        }
+    throw EInvalidOperation(QStringLiteral("Control index out of bounds (%1)").arg(index));
+}
+
+void TWinControl::Realign()
+{
+    TRect r = ClientRect();
+    const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
+    for (TAlign align : order) {
+        for (QObject* o : children()) {
+            auto* c = qobject_cast<TControl*>(o);
+            if (!c || c->Align() != align || !c->Visible())
+                continue;
+            switch (align) {
+            case alTop:
+                c->SetBounds(r.Left, r.Top, r.Width(), c->Height());
+                r.Top += c->Height();
+                break;
+            case alBottom:
+                c->SetBounds(r.Left, r.Bottom - c->Height(), r.Width(), c->Height());
+                r.Bottom -= c->Height();
+                break;
+            case alLeft:
+                c->SetBounds(r.Left, r.Top, c->Width(), r.Height());
+                r.Left += c->Width();
+                break;
+            case alRight:
+                c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), r.Height());
+                r.Right -= c->Width();
+                break;
+            case alClient:
+                c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+                break;
+            case alNone:
+                break;
+            }
+        }
+    }
+}
+
+void TWinControl::resizeEvent(QResizeEvent* e)
+{
+    TControl::resizeEvent(e);
+    Guarded([this] { Realign(); });
+}
+
+void TWinControl::DoEnter()
+{
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TWinControl::DoExit()
+{
+    if (OnExit)
+        OnExit(this);
+}
+
+void TWinControl::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift)
+{
+    if (OnKeyUp)
+        OnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(QChar& Key)
+{
+    if (OnKeyPress)
+        OnKeyPress(this, Key);
+}
+
+void TWinControl::keyPressEvent(QKeyEvent* e)
+{
+    const uint16_t original = VirtualKeyFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    uint16_t key = original;
+    const TShiftState shift = ShiftStateFromQt(e->modifiers(), Qt::NoButton);
+    const QString text = e->text();
+    Guarded([&] {
+        if (key != 0)
+            KeyDown(key, shift);
+        if (key == 0 && original != 0)
+            return; // handled by KeyDown
+        if (!text.isEmpty()) {
+            QChar c = text.at(0);
+            KeyPress(c);
+        }
+    });
+    // Return, Escape and Tab that the control left alone go on to the dialog around it.
+    const bool passOn = key != 0 && (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB);
+    e->setAccepted(!passOn);
+}
+
+void TWinControl::keyReleaseEvent(QKeyEvent* e)
+{
+    e->accept();
+    if (e->isAutoRepeat())
+        return; // a held key repeats KeyDown only
+    uint16_t key = VirtualKeyFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    const TShiftState shift = ShiftStateFromQt(e->modifiers(), Qt::NoButton);
+    if (key != 0)
+        Guarded([&] { KeyUp(key, shift); });
+}
+
+void TWinControl::focusInEvent(QFocusEvent*)
+{
+    if (entered_)
+        return; // the window came back: the control never lost its place
+    entered_ = true;
+    Guarded([this] { DoEnter(); });
+}
+
+void TWinControl::focusOutEvent(QFocusEvent* e)
+{
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+        return; // another window or a popup took the keyboard; the focus stays here
+    if (!entered_)
+        return;
+    entered_ = false;
+    Guarded([this] { DoExit(); });
+}
+
+// --- TCustomControl, TGraphicControl -------------------------------------------------------------
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+} // namespace qu
