@@ -33,6 +33,16 @@ float BearingOf(const TPoint& P, const TPoint& C);
 using TShapeRecord = std::array<TPoint, 9>;
 int ShapePointCount(const TShapeRecord& Shape);
 
+class TCanvas;
+
+// A filled circle of Radius about C with a sunken rim.
+void DrawRecess(TCanvas* Canvas, const TPoint& C, int Radius, TColor FillColor);
+// Fills the wedge of the ellipse inscribed in R from bearing Start to Start + Sweep.
+void DrawPieSegment(TCanvas* Canvas, const TRect& R, float Start, float Sweep);
+// Work := Shape with its corners turned about its centre by Angle; fills that polygon.
+void DrawRotatedPolygon(TCanvas* Canvas, const TShapeRecord& Shape, float Angle, TShapeRecord& Work,
+                        bool Clockwise);
+
 // --- Gradient fills --------------------------------------------------------------------------
 
 // --- Bevels and 3D text ----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "library/drawing/_QuProcDrawing.h"
 
+#include "platform/graphics/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 
@@ -106,6 +107,44 @@ float BearingOf(const TPoint& P, const TPoint& C)
 int ShapePointCount(const TShapeRecord& Shape)
 {
     return static_cast<int>(static_cast<uint32_t>(Shape[0].X) & 0xFF);
+}
+
+void DrawRecess(TCanvas* Canvas, const TPoint& C, int Radius, TColor FillColor)
+{
+    const int64_t left = int64_t(C.X) - Radius, top = int64_t(C.Y) - Radius;
+    const int64_t right = int64_t(C.X) + Radius + 1, bottom = int64_t(C.Y) + Radius + 1;
+    const TRect box(ToCoordinate(left), ToCoordinate(top), ToCoordinate(right), ToCoordinate(bottom));
+    Canvas->Brush()->SetColor(FillColor);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Pen()->SetColor(clBtnHighlight);
+    Canvas->Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+    // The upper-left half of the rim in shadow, the lower-right half light: pressed in.
+    Canvas->Pen()->SetColor(clBtnShadow);
+    Canvas->Arc(box.Left, box.Top, box.Right, box.Bottom, ToCoordinate(right + 1), box.Top, box.Left,
+                box.Bottom);
+}
+
+void DrawPieSegment(TCanvas* Canvas, const TRect& R, float Start, float Sweep)
+{
+    const TPoint c = RectCentre(R);
+    const TPoint first = RotatePoint(TPoint(c.X, R.Top), c, true, Start);
+    const TPoint last = RotatePoint(first, c, true, Sweep);
+    // The platform's pie runs counterclockwise: from the far ray back to the start ray.
+    Canvas->Pie(R.Left, R.Top, R.Right, R.Bottom, last.X, last.Y, first.X, first.Y);
+}
+
+void DrawRotatedPolygon(TCanvas* Canvas, const TShapeRecord& Shape, float Angle, TShapeRecord& Work,
+                        bool Clockwise)
+{
+    const int n = ShapePointCount(Shape);
+    if (n > static_cast<int>(Shape.size()) - 1)
+        throw Exception(QStringLiteral("Shape record: point count %1 is outside 2..8").arg(n));
+    Work[0] = Shape[0];
+    Work[1] = Shape[1];
+    for (int i = 2; i <= n; ++i)
+        Work[i] = RotatePoint(Shape[i], Shape[1], Clockwise, Angle);
+    if (n >= 2)
+        Canvas->Polygon(Work.data() + 2, n - 1);
 }
 
 } // namespace qu

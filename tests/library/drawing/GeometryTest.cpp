@@ -1,5 +1,6 @@
 #include "library/drawing/_QuProcDrawing.h"
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,88 @@ TEST(Geometry, BearingOfMeasuresClockwiseFromTwelveOClock)
     const float justLeftOfUp = BearingOf(Point(49, 0), c);
     EXPECT_GT(justLeftOfUp, 358.0f);
     EXPECT_LT(justLeftOfUp, 360.0f);
+}
+
+
+// A white bitmap with pen and brush set for drawing in one colour.
+class GeometryDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bitmap_.SetSize(100, 100);
+        Canvas()->Brush()->SetColor(clWhite);
+        Canvas()->FillRect(Rect(0, 0, 100, 100));
+        Canvas()->Pen()->SetColor(clRed);
+        Canvas()->Brush()->SetColor(clRed);
+    }
+    TCanvas* Canvas() { return bitmap_.Canvas(); }
+    TColor At(int x, int y) { return Canvas()->Pixels(x, y); }
+
+private:
+    TBitmap bitmap_;
+};
+
+TEST_F(GeometryDrawing, RotatedPolygonKeepsHeaderAndCentreAndTurnsOnlyTheCorners)
+{
+    TShapeRecord shape;
+    shape[0] = Point(0x0504, 0);          // count 4 in the lowest byte, other header bytes kept
+    shape[1] = Point(50, 50);
+    shape[2] = Point(45, 10);
+    shape[3] = Point(55, 10);
+    shape[4] = Point(50, 50);
+    TShapeRecord work;
+    for (TPoint& p : work)
+        p = Point(-7, -7);
+    DrawRotatedPolygon(Canvas(), shape, 90, work, true);
+
+    EXPECT_EQ(work[0], shape[0]);
+    EXPECT_EQ(work[1], shape[1]);
+    EXPECT_EQ(work[2], Point(90, 45));
+    EXPECT_EQ(work[3], Point(90, 55));
+    EXPECT_EQ(work[4], Point(50, 50));
+    for (int i = 5; i < 9; ++i)
+        EXPECT_EQ(work[i], Point(-7, -7)) << i;
+    // The needle now points right: filled there, nothing left where it pointed before.
+    EXPECT_EQ(At(85, 50), clRed);
+    EXPECT_EQ(At(50, 15), clWhite);
+}
+
+TEST_F(GeometryDrawing, RotatedPolygonRefusesAPointCountBeyondTheRecord)
+{
+    TShapeRecord shape{};
+    shape[0] = Point(9, 0);
+    TShapeRecord work{};
+    EXPECT_THROW(DrawRotatedPolygon(Canvas(), shape, 0, work, true), Exception);
+    EXPECT_EQ(work[0], Point(0, 0));
+}
+
+TEST_F(GeometryDrawing, PieSegmentFillsTheBearingsFromStartToStartPlusSweep)
+{
+    DrawPieSegment(Canvas(), Rect(0, 0, 100, 100), 45, 90); // from upper right to lower right
+    EXPECT_EQ(At(90, 50), clRed);  // bearing 90
+    EXPECT_EQ(At(75, 40), clRed);
+    EXPECT_EQ(At(50, 10), clWhite); // bearing 0
+    EXPECT_EQ(At(10, 50), clWhite); // bearing 270
+    EXPECT_EQ(At(50, 90), clWhite); // bearing 180
+}
+
+TEST_F(GeometryDrawing, PieSegmentOfAFullTurnFillsTheWholeEllipse)
+{
+    DrawPieSegment(Canvas(), Rect(0, 0, 100, 100), 30, 360);
+    for (const TPoint p : {Point(50, 5), Point(95, 50), Point(50, 95), Point(5, 50)})
+        EXPECT_EQ(At(p.X, p.Y), clRed) << p.X << "," << p.Y;
+    EXPECT_EQ(At(2, 2), clWhite);
+}
+
+TEST_F(GeometryDrawing, RecessIsLitAtTheLowerRightAndShadedAtTheUpperLeft)
+{
+    DrawRecess(Canvas(), Point(50, 50), 20, clBlue);
+    EXPECT_EQ(At(50, 50), clBlue);
+    EXPECT_EQ(At(50 - 14, 50 - 14), ColorToRGB(clBtnShadow));    // on the rim, upper left
+    EXPECT_EQ(At(50 + 14, 50 + 14), ColorToRGB(clBtnHighlight)); // on the rim, lower right
+    EXPECT_EQ(At(50, 50 - 20), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(At(50, 50 + 20), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(At(50, 50 - 22), clWhite);
 }
 
 } // namespace
