@@ -69,6 +69,15 @@ long double CheckFinite(long double x)
     return Checked(x, "value is not a finite number");
 }
 
+float CheckedSingle(long double x)
+{
+    // Halfway between the largest Single and 2^128: from here on the value rounds to infinity.
+    constexpr long double overflowsAt = 0x1.ffffffp127L;
+    if (std::isfinite(x) && std::fabs(x) >= overflowsAt)
+        throw EOverflow(QStringLiteral("Floating point overflow"));
+    return static_cast<float>(x);
+}
+
 long double Divide(long double a, long double b)
 {
     Checked(a, "division");

@@ -24,6 +24,9 @@ long double Log10Checked(long double x);
 long double Exp(long double x);
 // exp(exponent * ln base): base must be positive (zero is EZeroDivide, negative EInvalidOp).
 long double PowerChecked(long double base, long double exponent);
+// Stores an extended value as a 4-byte float (Single): a finite value beyond Single's range raises
+// EOverflow instead of undefined behaviour; NaN and infinities pass unchanged.
+float CheckedSingle(long double x);
 // Raises EInvalidOp for NaN and infinity; returns x otherwise.
 long double CheckFinite(long double x);
 

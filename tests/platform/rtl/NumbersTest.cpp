@@ -80,6 +80,19 @@ TEST(CheckedHelpers, ComputeOrdinaryValues)
     EXPECT_EQ(CheckFinite(2.5L), 2.5L);
 }
 
+TEST(CheckedHelpers, ToSingleRaisesBeyondTheSingleRange)
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    EXPECT_EQ(CheckedSingle(0.1L), 0.1f);
+    EXPECT_EQ(CheckedSingle(largest), largest);
+    EXPECT_EQ(CheckedSingle(static_cast<long double>(largest) * (1 + 1e-9L)), largest); // rounds down
+    EXPECT_THROW(CheckedSingle(static_cast<long double>(largest) * 2), EOverflow);
+    EXPECT_THROW(CheckedSingle(-1e39L), EOverflow);
+    EXPECT_TRUE(std::isnan(CheckedSingle(kNaN)));
+    EXPECT_TRUE(std::isinf(CheckedSingle(-kInf)));
+    EXPECT_EQ(CheckedSingle(1e-50L), 0.0f); // underflow is not an error
+}
+
 TEST(CheckedHelpers, RaiseTheMatchingError)
 {
     EXPECT_THROW(Divide(1, 0), EZeroDivide);
