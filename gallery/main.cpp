@@ -1,6 +1,10 @@
+#include "gallery/CanvasPicture.h"
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <QWidget>
 
 // Shows what the library can draw so far; --screenshot FILE writes a PNG without a display.
 int main(int argc, char** argv)
@@ -15,8 +19,16 @@ int main(int argc, char** argv)
     parser.addOption(screenshot);
     parser.process(app);
 
-    QLabel window("Quendal");
-    window.resize(320, 200);
+    QWidget window;
+    window.setWindowTitle("Quendal gallery");
+    auto* layout = new QVBoxLayout(&window);
+    // The canvas test picture, enlarged twice without smoothing so single pixels show.
+    const QImage picture = qu::PaintCanvasPicture();
+    auto* canvasPicture = new QLabel;
+    canvasPicture->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    layout->addWidget(canvasPicture);
+    window.adjustSize();
+
     if (parser.isSet(screenshot))
         return window.grab().save(parser.value(screenshot)) ? 0 : 1;
     window.show();

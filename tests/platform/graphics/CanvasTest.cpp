@@ -1,0 +1,675 @@
+#include "platform/graphics/Graphics.h"
+#include <gtest/gtest.h>
+#include <QImage>
+#include <cmath>
+#include <set>
+#include <vector>
+
+using namespace qu;
+
+namespace {
+
+constexpr TColor Paper = clWhite;
+
+// A small white picture with a canvas on it, black pen, red brush.
+class CanvasFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(40, 40); }
+
+    void Reset(int w, int h, QImage::Format format = QImage::Format_RGB32)
+    {
+        image = QImage(w, h, format);
+        image.fill(Qt::white);
+        canvas.SetTarget(&image);
+        canvas.Pen()->SetColor(clBlack);
+        canvas.Pen()->SetWidth(1);
+        canvas.Pen()->SetStyle(psSolid);
+        canvas.Brush()->SetColor(clRed);
+    }
+
+    TColor At(int x, int y) const { return canvas.Pixels(x, y); }
+    bool Ink(int x, int y) const { return At(x, y) != Paper; }
+
+    // Every changed pixel, row by row.
+    std::set<std::pair<int, int>> InkPixels() const
+    {
+        std::set<std::pair<int, int>> result;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (Ink(x, y))
+                    result.insert({x, y});
+        return result;
+    }
+
+    // Smallest rectangle holding every changed pixel.
+    TRect InkBounds() const
+    {
+        TRect r;
+        for (const auto& [x, y] : InkPixels())
+            r = Union(r, TRect(x, y, x + 1, y + 1));
+        return r;
+    }
+
+    QImage image;
+    TCanvas canvas;
+};
+
+// --- Lines ---------------------------------------------------------------------------------------
+
+struct LineCase {
+    int x1, y1;
+};
+
+class LineOctants : public CanvasFixture, public ::testing::WithParamInterface<LineCase> {};
+
+// One end point per octant and along each axis, from the centre (20, 20).
+INSTANTIATE_TEST_SUITE_P(AllDirections, LineOctants,
+                         ::testing::Values(LineCase{31, 24}, LineCase{24, 31}, LineCase{16, 31}, LineCase{9, 24},
+                                           LineCase{9, 16}, LineCase{16, 9}, LineCase{24, 9}, LineCase{31, 16},
+                                           LineCase{30, 20}, LineCase{20, 30}, LineCase{10, 20}, LineCase{20, 10},
+                                           LineCase{30, 30}, LineCase{10, 10}));
+
+TEST_P(LineOctants, CoverStartNotEndAndStayOnTheLine)
+{
+    const auto [x1, y1] = GetParam();
+    canvas.MoveTo(20, 20);
+    canvas.LineTo(x1, y1);
+
+    EXPECT_TRUE(Ink(20, 20)) << "start point";
+    EXPECT_FALSE(Ink(x1, y1)) << "end point";
+    EXPECT_EQ(canvas.PenPos(), Point(x1, y1));
+    const auto pixels = InkPixels();
+    const int dx = x1 - 20, dy = y1 - 20;
+    EXPECT_EQ(int(pixels.size()), std::max(std::abs(dx), std::abs(dy))) << "one pixel per step of the major axis";
+    const double length = std::hypot(dx, dy);
+    for (const auto& [x, y] : pixels) {
+        // Distance from the ideal line, measured along the minor axis, at most half a pixel.
+        const double cross = std::abs(double(x - 20) * dy - double(y - 20) * dx) / length;
+        const double minorScale = std::max(std::abs(dx), std::abs(dy)) / length;
+        EXPECT_LE(cross / minorScale, 0.5 + 1e-9) << x << "," << y;
+    }
+}
+
+TEST_F(CanvasFixture, PolylineCoversEveryCornerButTheLastPoint)
+{
+    canvas.Polyline({{5, 5}, {15, 5}, {15, 15}, {5, 15}});
+    EXPECT_TRUE(Ink(5, 5));
+    EXPECT_TRUE(Ink(15, 5));
+    EXPECT_TRUE(Ink(15, 15));
+    EXPECT_FALSE(Ink(5, 15));
+    EXPECT_EQ(InkPixels().size(), 30u);
+    EXPECT_EQ(canvas.PenPos(), Point(5, 15));
+}
+
+TEST_F(CanvasFixture, DottedPenLeavesGaps)
+{
+    canvas.Pen()->SetStyle(psDot);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(12, 0);
+    const std::vector<bool> expected = {true, true, true, false, false, false, true, true, true, false, false, false};
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(Ink(x, 0), expected[size_t(x)]) << x;
+}
+
+TEST_F(CanvasFixture, ClearPenDrawsNoLineButMoves)
+{
+    canvas.Pen()->SetStyle(psClear);
+    canvas.LineTo(10, 10);
+    EXPECT_TRUE(InkPixels().empty());
+    EXPECT_EQ(canvas.PenPos(), Point(10, 10));
+}
+
+// --- Rectangles ----------------------------------------------------------------------------------
+
+TEST_F(CanvasFixture, RectangleExcludesRightAndBottomEdge)
+{
+    canvas.Rectangle(2, 3, 8, 7);
+    EXPECT_EQ(InkBounds(), Rect(2, 3, 8, 7));
+    for (int x = 2; x < 8; ++x) {
+        EXPECT_EQ(At(x, 3), clBlack);
+        EXPECT_EQ(At(x, 6), clBlack);
+    }
+    EXPECT_EQ(At(2, 4), clBlack);
+    EXPECT_EQ(At(7, 4), clBlack);
+    for (int y = 4; y < 6; ++y)
+        for (int x = 3; x < 7; ++x)
+            EXPECT_EQ(At(x, y), clRed);
+}
+
+TEST_F(CanvasFixture, RectangleWithClearPenFillsOnePixelLess)
+{
+    canvas.Pen()->SetStyle(psClear);
+    canvas.Rectangle(2, 3, 8, 7);
+    EXPECT_EQ(InkBounds(), Rect(2, 3, 7, 6));
+    EXPECT_EQ(At(2, 3), clRed);
+}
+
+TEST_F(CanvasFixture, RectangleWithClearBrushIsOnlyTheFrame)
+{
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Rectangle(2, 2, 10, 10);
+    EXPECT_EQ(InkPixels().size(), 28u);
+    EXPECT_FALSE(Ink(5, 5));
+}
+
+TEST_F(CanvasFixture, FillRectAndFrameRectUseTheBrush)
+{
+    canvas.FillRect(Rect(1, 1, 4, 3));
+    EXPECT_EQ(InkBounds(), Rect(1, 1, 4, 3));
+    EXPECT_EQ(InkPixels().size(), 6u);
+
+    Reset(40, 40);
+    canvas.Brush()->SetColor(clBlue);
+    canvas.FrameRect(Rect(10, 10, 15, 14));
+    EXPECT_EQ(InkBounds(), Rect(10, 10, 15, 14));
+    EXPECT_EQ(At(10, 10), clBlue);
+    EXPECT_EQ(At(14, 13), clBlue);
+    EXPECT_FALSE(Ink(12, 12));
+}
+
+TEST_F(CanvasFixture, RoundRectWithSmallCornersIsARectangle)
+{
+    QImage plain(40, 40, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    TCanvas other(&plain);
+    other.Pen()->SetColor(clBlack);
+    other.Brush()->SetColor(clRed);
+    other.Rectangle(3, 3, 13, 11);
+    for (int corner : {0, 1, 2}) {
+        Reset(40, 40);
+        canvas.RoundRect(3, 3, 13, 11, corner, corner);
+        EXPECT_EQ(image, plain) << "corner " << corner;
+    }
+}
+
+TEST_F(CanvasFixture, RoundRectCutsItsCornersSymmetrically)
+{
+    canvas.RoundRect(2, 2, 22, 14, 8, 8);
+    EXPECT_EQ(InkBounds(), Rect(2, 2, 22, 14));
+    EXPECT_FALSE(Ink(2, 2));
+    EXPECT_FALSE(Ink(21, 2));
+    EXPECT_FALSE(Ink(2, 13));
+    EXPECT_FALSE(Ink(21, 13));
+    for (const auto& [x, y] : InkPixels()) {
+        EXPECT_TRUE(Ink(2 + 21 - x, y));
+        EXPECT_TRUE(Ink(x, 2 + 13 - y));
+    }
+}
+
+// --- Ellipses ------------------------------------------------------------------------------------
+
+struct BoxCase {
+    int w, h;
+};
+
+class EllipseSizes : public CanvasFixture, public ::testing::WithParamInterface<BoxCase> {};
+
+INSTANTIATE_TEST_SUITE_P(EvenAndOdd, EllipseSizes,
+                         ::testing::Values(BoxCase{1, 1}, BoxCase{2, 2}, BoxCase{3, 3}, BoxCase{4, 4}, BoxCase{5, 5},
+                                           BoxCase{10, 10}, BoxCase{11, 11}, BoxCase{13, 13}, BoxCase{20, 9},
+                                           BoxCase{9, 20}, BoxCase{30, 30}, BoxCase{31, 17}, BoxCase{2, 7}));
+
+TEST_P(EllipseSizes, FillTheirBoxSymmetrically)
+{
+    const auto [w, h] = GetParam();
+    const TRect box = Bounds(3, 4, w, h);
+    canvas.Ellipse(box);
+    EXPECT_EQ(InkBounds(), box) << "touches every side of the box and stays inside it";
+    for (const auto& [x, y] : InkPixels()) {
+        EXPECT_TRUE(Ink(box.Left + box.Right - 1 - x, y)) << "left-right symmetry at " << x << "," << y;
+        EXPECT_TRUE(Ink(x, box.Top + box.Bottom - 1 - y)) << "top-bottom symmetry at " << x << "," << y;
+    }
+    // Convex: every row and column is one run without holes.
+    for (int y = box.Top; y < box.Bottom; ++y) {
+        int runs = 0;
+        for (int x = box.Left; x <= box.Right; ++x)
+            runs += Ink(x, y) && !Ink(x - 1, y);
+        EXPECT_LE(runs, 1) << "row " << y;
+    }
+}
+
+TEST_F(CanvasFixture, EllipseOutlineIsOnePixelAroundTheBrush)
+{
+    canvas.Ellipse(0, 0, 21, 21);
+    EXPECT_EQ(At(10, 0), clBlack);
+    EXPECT_EQ(At(0, 10), clBlack);
+    EXPECT_EQ(At(20, 10), clBlack);
+    EXPECT_EQ(At(10, 20), clBlack);
+    EXPECT_EQ(At(10, 1), clRed);
+    EXPECT_EQ(At(10, 10), clRed);
+    EXPECT_EQ(At(0, 0), Paper);
+    // Every brush pixel is surrounded (4-neighbours) by brush or pen, never by paper.
+    for (const auto& [x, y] : InkPixels()) {
+        if (At(x, y) != clRed)
+            continue;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            EXPECT_NE(At(x + dx, y + dy), Paper) << x << "," << y;
+    }
+}
+
+TEST_F(CanvasFixture, EllipseWithClearPenFillsOnePixelLess)
+{
+    canvas.Pen()->SetStyle(psClear);
+    canvas.Ellipse(0, 0, 11, 11);
+    EXPECT_EQ(InkBounds(), Rect(0, 0, 10, 10));
+}
+
+// --- Arcs and pies -------------------------------------------------------------------------------
+
+// Box (0, 0, 20, 20) has its centre at (10, 10), between pixels, so no pixel centre lies on the
+// rays along the axes.
+TEST_F(CanvasFixture, ArcRunsCounterclockwiseBetweenTheRays)
+{
+    // From the ray to the right (3 o'clock) counterclockwise to the ray up (12 o'clock).
+    canvas.Arc(0, 0, 20, 20, 30, 10, 10, -10);
+    const auto pixels = InkPixels();
+    ASSERT_FALSE(pixels.empty());
+    for (const auto& [x, y] : pixels) {
+        EXPECT_GE(x, 10) << "upper-right quarter only";
+        EXPECT_LE(y, 9);
+    }
+    EXPECT_TRUE(Ink(19, 9));
+    EXPECT_TRUE(Ink(10, 0));
+    EXPECT_FALSE(Ink(9, 0));
+    EXPECT_FALSE(Ink(19, 10));
+}
+
+TEST_F(CanvasFixture, ArcWithEqualRaysIsTheWholeOutline)
+{
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Ellipse(0, 0, 21, 21);
+    const auto outline = InkPixels();
+    Reset(40, 40);
+    canvas.Arc(0, 0, 21, 21, 30, 5, 30, 5);
+    EXPECT_EQ(InkPixels(), outline);
+    Reset(40, 40);
+    canvas.Arc(0, 0, 21, 21, 15, 15, 20, 20); // the same ray through two different points
+    EXPECT_EQ(InkPixels(), outline);
+}
+
+TEST_F(CanvasFixture, ArcsOfOppositeSweepsMakeTheWholeOutline)
+{
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Ellipse(1, 2, 26, 19);
+    const auto outline = InkPixels();
+    Reset(40, 40);
+    canvas.Arc(1, 2, 26, 19, 30, 0, 0, 25);
+    const auto first = InkPixels();
+    Reset(40, 40);
+    canvas.Arc(1, 2, 26, 19, 0, 25, 30, 0);
+    auto both = InkPixels();
+    both.insert(first.begin(), first.end());
+    EXPECT_EQ(both, outline);
+}
+
+TEST_F(CanvasFixture, PieFillsOnlyItsWedge)
+{
+    canvas.Pen()->SetColor(clRed);
+    // Lower-left quarter: from 9 o'clock counterclockwise to 6 o'clock.
+    canvas.Pie(0, 0, 21, 21, -10, 10, 10, 30);
+    const auto pixels = InkPixels();
+    ASSERT_FALSE(pixels.empty());
+    for (const auto& [x, y] : pixels) {
+        EXPECT_LE(x, 11);
+        EXPECT_GE(y, 10);
+    }
+    EXPECT_TRUE(Ink(5, 15));
+    EXPECT_FALSE(Ink(15, 5));
+}
+
+TEST_F(CanvasFixture, PiesOfAdjacentSweepsLeaveNoGap)
+{
+    canvas.Pen()->SetColor(clRed);
+    canvas.Ellipse(0, 0, 31, 25);
+    const auto whole = InkPixels();
+    Reset(40, 40);
+    canvas.Pen()->SetColor(clRed);
+    const TPoint rays[] = {{40, 3}, {-5, 0}, {0, 30}, {31, 25}};
+    for (int i = 0; i < 4; ++i) {
+        const TPoint a = rays[i], b = rays[(i + 1) % 4];
+        canvas.Pie(0, 0, 31, 25, a.X, a.Y, b.X, b.Y);
+    }
+    EXPECT_EQ(InkPixels(), whole);
+}
+
+TEST_F(CanvasFixture, PieWithEqualRaysIsTheWholeEllipse)
+{
+    canvas.Ellipse(2, 2, 19, 15);
+    const QImage ellipse = image;
+    Reset(40, 40);
+    canvas.Pie(2, 2, 19, 15, 30, 8, 30, 8);
+    EXPECT_EQ(image, ellipse);
+}
+
+// --- Polygons ------------------------------------------------------------------------------------
+
+TEST_F(CanvasFixture, PolygonFillCountsLeftAndTopEdgesOnly)
+{
+    canvas.Pen()->SetStyle(psClear);
+    canvas.Polygon({{2, 3}, {9, 3}, {9, 8}, {2, 8}});
+    EXPECT_EQ(InkBounds(), Rect(2, 3, 9, 8));
+    EXPECT_EQ(InkPixels().size(), 35u);
+}
+
+TEST_F(CanvasFixture, PolygonOutlineCoversEveryVertex)
+{
+    canvas.Brush()->SetStyle(bsClear);
+    const std::vector<TPoint> triangle = {{5, 5}, {25, 8}, {12, 30}};
+    canvas.Polygon(triangle);
+    for (const TPoint& p : triangle)
+        EXPECT_EQ(At(p.X, p.Y), clBlack);
+}
+
+TEST_F(CanvasFixture, PolygonFillFollowsTheAlternateRule)
+{
+    // A five-pointed star drawn in one stroke: its inner pentagon is crossed twice.
+    const std::vector<TPoint> star = {{20, 2}, {31, 36}, {2, 15}, {38, 15}, {9, 36}};
+    canvas.Pen()->SetStyle(psClear);
+    canvas.Polygon(star);
+    EXPECT_FALSE(Ink(20, 20)) << "alternate: the centre lies inside twice";
+    EXPECT_TRUE(Ink(20, 8)) << "a point of the star";
+    canvas.SetPolyFillMode(pfWinding);
+    canvas.Polygon(star);
+    EXPECT_TRUE(Ink(20, 20)) << "winding fills the centre";
+}
+
+TEST_F(CanvasFixture, PolygonPixelIsInWhenItsCornerPointIs)
+{
+    // Triangle with a sloped right edge: (x, y) is filled when the point (x, y) is inside.
+    canvas.Pen()->SetStyle(psClear);
+    canvas.Polygon({{0, 0}, {10, 0}, {0, 10}});
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(Ink(x, y), x + y < 10) << x << "," << y;
+}
+
+// --- Frame3D ---------------------------------------------------------------------------------------
+
+TEST_F(CanvasFixture, Frame3DGivesTheTopRightAndBottomLeftCornerToTheBottomColour)
+{
+    TRect r(2, 2, 7, 6);
+    canvas.Pen()->SetWidth(3);
+    canvas.Frame3D(r, clBlue, clRed, 1);
+    EXPECT_EQ(r, Rect(3, 3, 6, 5));
+    EXPECT_EQ(canvas.Pen()->Width(), 1);
+    // Expected picture of the 5 x 4 ring: T = top colour, B = bottom colour, . = untouched.
+    const char* rows[] = {"TTTTB", "T...B", "T...B", "BBBBB"};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const char c = rows[y][x];
+            const TColor expected = c == 'T' ? clBlue : c == 'B' ? clRed : Paper;
+            EXPECT_EQ(At(2 + x, 2 + y), expected) << x << "," << y;
+        }
+}
+
+TEST_F(CanvasFixture, Frame3DRingsMoveInward)
+{
+    TRect r(0, 0, 10, 10);
+    canvas.Frame3D(r, clBlue, clRed, 3);
+    EXPECT_EQ(r, Rect(3, 3, 7, 7));
+    EXPECT_EQ(At(2, 2), clBlue);
+    EXPECT_EQ(At(7, 7), clRed);
+    EXPECT_FALSE(Ink(3, 3));
+    TRect none(0, 0, 10, 10);
+    Reset(40, 40);
+    canvas.Frame3D(none, clBlue, clRed, 0);
+    EXPECT_EQ(none, Rect(0, 0, 10, 10));
+    EXPECT_TRUE(InkPixels().empty());
+}
+
+// --- Pixels and targets ----------------------------------------------------------------------------
+
+TEST_F(CanvasFixture, PixelsReadAndWriteInsideTheImageOnly)
+{
+    canvas.SetPixels(3, 4, clLime);
+    EXPECT_EQ(At(3, 4), clLime);
+    EXPECT_EQ(canvas.Pixels(-1, 0), clNone);
+    EXPECT_EQ(canvas.Pixels(40, 0), clNone);
+    canvas.SetPixels(-1, 50, clLime); // ignored
+    canvas.SetPixels(5, 5, clBtnFace);
+    EXPECT_EQ(At(5, 5), ColorToRGB(clBtnFace));
+}
+
+TEST(CanvasWithoutTarget, DrawsNothingAndMeasuresText)
+{
+    TCanvas canvas;
+    int reports = 0;
+    canvas.OnDrawn = [&](const TRect&) { ++reports; };
+    canvas.Rectangle(0, 0, 10, 10);
+    canvas.Ellipse(0, 0, 10, 10);
+    canvas.LineTo(5, 5);
+    canvas.TextOut(0, 0, "x");
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(canvas.Pixels(0, 0), clNone);
+    EXPECT_GT(canvas.TextWidth("Hello"), 0);
+    EXPECT_EQ(canvas.ClipRect(), TRect());
+}
+
+TEST_F(CanvasFixture, DrawsOpaquePixelsOnTransparentSurfaces)
+{
+    Reset(20, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    canvas.Ellipse(0, 0, 10, 10);
+    canvas.MoveTo(0, 15);
+    canvas.LineTo(15, 15);
+    EXPECT_EQ(qAlpha(image.pixel(5, 5)), 255);
+    EXPECT_EQ(qAlpha(image.pixel(3, 15)), 255);
+    EXPECT_EQ(qAlpha(image.pixel(15, 5)), 0);
+}
+
+// --- Change reports ----------------------------------------------------------------------------------
+
+TEST_F(CanvasFixture, OnDrawnReportsTheChangedRectangleClippedToImageAndClip)
+{
+    std::vector<TRect> reports;
+    canvas.OnDrawn = [&](const TRect& r) { reports.push_back(r); };
+    canvas.Rectangle(5, 6, 12, 9);
+    canvas.Ellipse(30, 30, 50, 50);
+    canvas.SelectClipRect(Rect(0, 0, 8, 8));
+    canvas.FillRect(Rect(2, 2, 20, 20));
+    canvas.FillRect(Rect(10, 10, 20, 20)); // wholly clipped: no report
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0], Rect(5, 6, 12, 9));
+    EXPECT_EQ(reports[1], Rect(30, 30, 40, 40));
+    EXPECT_EQ(reports[2], Rect(2, 2, 8, 8));
+}
+
+// --- Text --------------------------------------------------------------------------------------------
+
+TEST_F(CanvasFixture, TextOutPutsTheCellTopAtY)
+{
+    Reset(120, 40);
+    canvas.Font()->SetName("Arial");
+    canvas.Font()->SetSize(10);
+    canvas.Brush()->SetStyle(bsClear);
+    const TSize size = canvas.TextExtent("Hg");
+    EXPECT_EQ(size.cx, canvas.TextWidth("Hg"));
+    EXPECT_EQ(size.cy, canvas.TextHeight("Hg"));
+    canvas.TextOut(10, 5, "Hg");
+    const TRect ink = InkBounds();
+    EXPECT_GE(ink.Top, 5);
+    EXPECT_LE(ink.Top, 5 + size.cy / 3) << "capitals start near the top of the cell";
+    EXPECT_LE(ink.Bottom, 5 + size.cy);
+    EXPECT_GE(ink.Left, 10);
+    EXPECT_LE(ink.Right, 10 + size.cx + 1);
+    EXPECT_EQ(canvas.PenPos(), Point(10 + size.cx, 5));
+}
+
+TEST_F(CanvasFixture, TextOutWithSolidBrushFillsTheCell)
+{
+    Reset(120, 40);
+    canvas.Brush()->SetColor(clYellow);
+    canvas.TextOut(4, 4, "Ab");
+    const TSize size = canvas.TextExtent("Ab");
+    EXPECT_EQ(InkBounds(), Bounds(4, 4, size.cx, size.cy));
+    EXPECT_EQ(At(4, 4), clYellow);
+}
+
+TEST_F(CanvasFixture, AliasedTextUsesOnlyTheFontColour)
+{
+    Reset(120, 40);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Font()->SetColor(clBlue);
+    canvas.SetTextAntialias(false);
+    canvas.TextOut(2, 2, "Quendal 42");
+    for (const auto& [x, y] : InkPixels())
+        EXPECT_EQ(At(x, y), clBlue);
+    EXPECT_FALSE(InkPixels().empty());
+}
+
+// --- Bitmaps and copy modes --------------------------------------------------------------------------
+
+// A bitmap whose pixel (x, y) has a colour unique to its position.
+void PaintPositions(TBitmap& bitmap)
+{
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            bitmap.Canvas()->SetPixels(x, y, RGB(uint8_t(10 * x), uint8_t(10 * y), 77));
+}
+
+TColor PositionColor(int x, int y)
+{
+    return RGB(uint8_t(10 * x), uint8_t(10 * y), 77);
+}
+
+TEST_F(CanvasFixture, DrawCopiesTheBitmapAtAPoint)
+{
+    TBitmap bitmap(4, 3);
+    PaintPositions(bitmap);
+    canvas.Draw(5, 6, &bitmap);
+    EXPECT_EQ(InkBounds(), Rect(5, 6, 9, 9));
+    EXPECT_EQ(At(5, 6), PositionColor(0, 0));
+    EXPECT_EQ(At(8, 8), PositionColor(3, 2));
+}
+
+TEST_F(CanvasFixture, TransparentBitmapLeavesItsTransparentColourOut)
+{
+    TBitmap bitmap(3, 3);
+    bitmap.Canvas()->Brush()->SetColor(clFuchsia);
+    bitmap.Canvas()->FillRect(Rect(0, 0, 3, 3));
+    bitmap.Canvas()->SetPixels(1, 1, clGreen);
+    bitmap.SetTransparent(true);
+    EXPECT_EQ(bitmap.TransparentColor(), clFuchsia) << "the bottom-left pixel by default";
+    canvas.Draw(10, 10, &bitmap);
+    EXPECT_EQ(InkPixels().size(), 1u);
+    EXPECT_EQ(At(11, 11), clGreen);
+}
+
+TEST_F(CanvasFixture, XorDrawnTwiceRestoresThePicture)
+{
+    canvas.Ellipse(0, 0, 30, 20);
+    canvas.MoveTo(0, 39);
+    canvas.LineTo(39, 0);
+    const QImage before = image;
+    TBitmap text(40, 40);
+    text.Canvas()->Brush()->SetColor(clBlack);
+    text.Canvas()->FillRect(Rect(0, 0, 40, 40));
+    text.Canvas()->Brush()->SetStyle(bsClear);
+    text.Canvas()->Font()->SetColor(clBtnHighlight);
+    text.Canvas()->TextOut(2, 10, "XOR 12");
+    canvas.SetCopyMode(cmSrcInvert);
+    canvas.Draw(0, 0, &text);
+    EXPECT_NE(image, before);
+    EXPECT_EQ(At(0, 0), Paper) << "black source pixels leave the destination";
+    canvas.Draw(0, 0, &text);
+    EXPECT_EQ(image, before);
+}
+
+TEST_F(CanvasFixture, StretchDrawPicksSourcePixelsByCentre)
+{
+    TBitmap bitmap(2, 2);
+    PaintPositions(bitmap);
+    canvas.StretchDraw(Rect(0, 0, 4, 6), &bitmap);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(At(x, y), PositionColor(x / 2, y / 3)) << x << "," << y;
+}
+
+TEST_F(CanvasFixture, MirroredStretchCoversFromTheSmallerToTheLargerCorner)
+{
+    // The box (S + 1, S + 1, -1, -1) of a picture S + 2 pixels wide turns it by 180 degrees
+    // and covers S + 2 pixels from -1 to S.
+    const int S = 6;
+    Reset(S, S);
+    TBitmap bitmap(S + 2, S + 2);
+    PaintPositions(bitmap);
+    canvas.StretchDraw(Rect(S + 1, S + 1, -1, -1), &bitmap);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x)
+            EXPECT_EQ(At(x, y), PositionColor(S - x, S - y)) << x << "," << y;
+}
+
+TEST_F(CanvasFixture, CopyRectMirrorsAlongOneAxis)
+{
+    TBitmap bitmap(5, 3);
+    PaintPositions(bitmap);
+    canvas.CopyRect(Rect(15, 10, 10, 13), bitmap.Canvas(), Rect(0, 0, 5, 3));
+    EXPECT_EQ(InkBounds(), Rect(10, 10, 15, 13));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(At(10 + x, 10 + y), PositionColor(4 - x, y));
+}
+
+TEST_F(CanvasFixture, CopyRectWithinOneCanvasReadsTheOldPixels)
+{
+    for (int x = 0; x < 10; ++x)
+        canvas.SetPixels(x, 0, RGB(uint8_t(x * 20), 0, 0));
+    canvas.CopyRect(Rect(2, 0, 12, 1), &canvas, Rect(0, 0, 10, 1));
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(At(x + 2, 0), RGB(uint8_t(x * 20), 0, 0)) << x;
+}
+
+// --- Clipping ----------------------------------------------------------------------------------------
+
+TEST_F(CanvasFixture, EllipticClipMatchesTheEllipseOneLarger)
+{
+    canvas.Pen()->SetColor(clRed);
+    canvas.Ellipse(3, 4, 30, 25);
+    const auto ellipse = InkPixels();
+    Reset(40, 40);
+    canvas.SelectClipRgn(CreateEllipticRgn(3, 4, 31, 26));
+    canvas.FillRect(Rect(0, 0, 40, 40));
+    EXPECT_EQ(InkPixels(), ellipse);
+    EXPECT_EQ(canvas.ClipRect(), Rect(3, 4, 30, 25));
+}
+
+TEST_F(CanvasFixture, RingClipLeavesTheMiddleAndOutside)
+{
+    canvas.SelectClipRgn(CreateRingRgn(Rect(0, 0, 31, 31), 5));
+    canvas.FillRect(Rect(0, 0, 40, 40));
+    EXPECT_FALSE(Ink(15, 15));
+    EXPECT_FALSE(Ink(0, 0));
+    EXPECT_TRUE(Ink(15, 2));
+    EXPECT_TRUE(Ink(2, 15));
+    EXPECT_FALSE(Ink(15, 9));
+}
+
+TEST_F(CanvasFixture, ClipIsRestoredFromTheSavedOne)
+{
+    canvas.SelectClipRect(Rect(0, 0, 10, 10));
+    const auto saved = canvas.ClipRegion();
+    canvas.SelectClipRgn(CombineRgn(CreateRectRgn(20, 20, 30, 30), CreateEllipticRgn(0, 0, 5, 5), rcOr));
+    canvas.FillRect(Rect(0, 0, 40, 40));
+    EXPECT_TRUE(Ink(25, 25));
+    EXPECT_FALSE(Ink(8, 8));
+    canvas.SetClipRegion(saved);
+    canvas.FillRect(Rect(0, 0, 40, 40));
+    EXPECT_TRUE(Ink(8, 8));
+    EXPECT_FALSE(Ink(15, 15));
+    canvas.ResetClip();
+    EXPECT_EQ(canvas.ClipRect(), Rect(0, 0, 40, 40));
+}
+
+TEST_F(CanvasFixture, ClippedShapesKeepTheirPixelsInside)
+{
+    canvas.Ellipse(0, 0, 30, 30);
+    const QImage full = image;
+    Reset(40, 40);
+    canvas.SelectClipRect(Rect(10, 0, 40, 40));
+    canvas.Ellipse(0, 0, 30, 30);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            EXPECT_EQ(image.pixel(x, y), x < 10 ? qRgb(255, 255, 255) : full.pixel(x, y));
+}
+
+} // namespace
