@@ -1,6 +1,7 @@
 #include "library/services/QuFlashT.h"
 
 #include "platform/components/Controls.h"
+#include "platform/components/Cursors.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +263,13 @@ TEST_F(FlashTimer, CallbackEntriesFollowTheSameRules)
     EXPECT_EQ(std::vector(CallbackCalls.begin() + (CallbackCalls.size() - 3), CallbackCalls.end()), expected);
     FlashTimerRemove(&RecordCall);
     EXPECT_EQ(FlashEntryCount(), 0);
+}
+
+// This program never calls the library's start-up: it comes with the application object.
+TEST(FlashService, IsReadyFromTheStartOfEveryProgramThatLinksTheLibrary)
+{
+    EXPECT_TRUE(FlashListExists());
+    EXPECT_TRUE(Screen()->HasCursor(5));
 }
 
 TEST(FlashFrequency, DividersOfTheRates)
