@@ -17,8 +17,10 @@ void TBitmap::SetSize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == image_.width() && height == image_.height())
+    if (width == width_ && height == height_)
         return;
+    width_ = width;
+    height_ = height;
     if (width == 0 || height == 0) {
         image_ = QImage();
     } else {
@@ -61,6 +63,8 @@ void TBitmap::SetTransparentColor(TColor color)
 
 void TBitmap::SetImage(const QImage& image)
 {
+    width_ = image.width();
+    height_ = image.height();
     if (image.isNull())
         image_ = QImage();
     else if (image.hasAlphaChannel()) {
@@ -80,6 +84,7 @@ void TBitmap::Assign(const TPersistent* source)
 {
     if (source == nullptr) {
         image_ = QImage();
+        width_ = height_ = 0;
         Changed();
         return;
     }
@@ -87,6 +92,8 @@ void TBitmap::Assign(const TPersistent* source)
         if (bitmap == this)
             return;
         image_ = bitmap->image_;
+        width_ = bitmap->width_;
+        height_ = bitmap->height_;
         transparent_ = bitmap->transparent_;
         transparentColor_ = bitmap->transparentColor_;
         Changed();

@@ -21,11 +21,12 @@ public:
     TBitmap(int width, int height, QObject* parent = nullptr);
     ~TBitmap() override;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     bool Empty() const { return image_.isNull(); }
     // Keeps the pixels that still fit; new pixels are white. Negative sizes count as 0.
     void SetSize(int width, int height);
+    // A width without a height (or the reverse) is kept until the other arrives.
     void SetWidth(int width) { SetSize(width, Height()); }
     void SetHeight(int height) { SetSize(Width(), height); }
 
@@ -53,6 +54,8 @@ protected:
 
 private:
     QImage image_;
+    int width_ = 0;
+    int height_ = 0;
     std::unique_ptr<TCanvas> canvas_;
     bool transparent_ = false;
     TColor transparentColor_ = clDefault;

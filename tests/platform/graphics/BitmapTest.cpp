@@ -1,0 +1,72 @@
+#include "platform/graphics/Bitmap.h"
+#include <gtest/gtest.h>
+
+using namespace qu;
+
+namespace {
+
+TEST(Bitmap, NewPixelsAreWhiteAndResizingKeepsWhatFits)
+{
+    TBitmap bitmap(4, 3);
+    EXPECT_EQ(bitmap.Image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(3, 2), clWhite);
+    bitmap.Canvas()->SetPixels(1, 1, clRed);
+    bitmap.SetSize(8, 8);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 1), clRed);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(7, 7), clWhite);
+    bitmap.SetSize(-3, 5);
+    EXPECT_TRUE(bitmap.Empty());
+    EXPECT_EQ(bitmap.Width(), 0);
+    bitmap.Canvas()->Rectangle(0, 0, 5, 5); // draws nothing, no crash
+}
+
+TEST(Bitmap, CanvasFollowsTheBitmapThroughResizes)
+{
+    TBitmap bitmap;
+    bitmap.SetWidth(10);
+    bitmap.SetHeight(5);
+    bitmap.Canvas()->Brush()->SetColor(clBlue);
+    bitmap.Canvas()->FillRect(Rect(0, 0, 10, 5));
+    EXPECT_EQ(bitmap.Canvas()->Pixels(9, 4), clBlue);
+    EXPECT_EQ(bitmap.Canvas()->ClipRect(), Rect(0, 0, 10, 5));
+}
+
+TEST(Bitmap, AssignCopiesPictureAndTransparencyIndependently)
+{
+    TBitmap source(3, 3);
+    source.Canvas()->SetPixels(0, 2, clLime);
+    source.SetTransparent(true);
+    TBitmap copy;
+    int changes = 0;
+    copy.OnChange = [&](QObject*) { ++changes; };
+    copy.Assign(&source);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(copy.Width(), 3);
+    EXPECT_TRUE(copy.Transparent());
+    EXPECT_EQ(copy.TransparentColor(), clLime);
+    copy.Canvas()->SetPixels(0, 2, clRed);
+    EXPECT_EQ(source.Canvas()->Pixels(0, 2), clLime) << "drawing on the copy leaves the source";
+    copy.SetTransparentColor(clWhite);
+    EXPECT_EQ(copy.TransparentColor(), clWhite);
+}
+
+TEST(Bitmap, AssigningAnotherClassFails)
+{
+    TBitmap bitmap(2, 2);
+    TFont font;
+    EXPECT_THROW(bitmap.Assign(&font), EConvertError);
+    EXPECT_EQ(bitmap.Width(), 2);
+}
+
+TEST(Bitmap, ImagesWithAlphaBecomeOpaqueOverWhite)
+{
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    image.setPixel(1, 0, qRgba(255, 0, 0, 255));
+    TBitmap bitmap;
+    bitmap.SetImage(image);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), clWhite);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 0), clRed);
+}
+
+} // namespace
