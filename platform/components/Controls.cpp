@@ -131,13 +131,13 @@ void TControl::SetParent(QWidget* parent)
     if (parent == parentWidget())
         return;
     setParent(parent); // ParentChanged follows through the ParentChange event
+    if (parent && visible_)
+        QWidget::setVisible(true); // Qt leaves a widget that changed parent hidden
 }
 
 void TControl::ParentChanged()
 {
     QWidget* parent = parentWidget();
-    if (parent && visible_)
-        QWidget::setVisible(true); // Qt hides a widget that changes parent
     if (auto* self = qobject_cast<TWinControl*>(this)) {
         int next = 0;
         if (parent)
@@ -197,7 +197,8 @@ void TControl::SetVisible(bool value)
 
 void TControl::setVisible(bool visible)
 {
-    visible_ = visible;
+    if (!reparenting_) // Qt hides a widget on its own while it changes parent
+        visible_ = visible;
     QWidget::setVisible(visible);
 }
 
@@ -663,7 +664,11 @@ bool TControl::event(QEvent* e)
         });
         return true;
     }
+    case QEvent::ParentAboutToChange:
+        reparenting_ = true;
+        break;
     case QEvent::ParentChange: {
+        reparenting_ = false;
         const bool result = QWidget::event(e);
         Guarded([this] { ParentChanged(); });
         return result;

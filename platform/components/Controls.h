@@ -277,6 +277,7 @@ private:
     bool paintPending_ = true;
     bool inPaint_ = false;
     bool resizedInPaint_ = false;
+    bool reparenting_ = false;
     bool clicked_ = false;
 };
 
