@@ -5,11 +5,19 @@
 // Published properties with a stored default are declared STORED true and come with a
 // Q_INVOKABLE IsXStored() that says whether the value differs from the default (Qt 6 takes no
 // function for STORED); a form writer skips the property when that method returns false.
+#include "library/services/_QuInfo.h"
 #include "platform/components/Classes.h"
+#include "platform/components/Controls.h"
+#include "platform/components/Menus.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Types.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Sets.h"
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 
 namespace qu {
 
@@ -286,7 +294,351 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// Control bases
+// ---------------------------------------------------------------------------------------------
+
+// Base of the library's non-windowed controls (analog indicators, gradient panel). Adds the
+// update bracket, the settings hook and the background-dirty flag.
+class TQuGraphicControl : public TGraphicControl {
+    Q_OBJECT
+    Q_PROPERTY(qu::TQuInfo* QuInfo READ QuInfo STORED false)
+    Q_PROPERTY(qu::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+
+public:
+    // A windowed owner becomes the parent at once; any other owner raises EInvalidCast.
+    explicit TQuGraphicControl(TComponent* AOwner = nullptr);
+
+    TQuInfo* QuInfo() const { return quInfo_; }
+
+    int UpdateCount() const { return updateCount_; }
+    void BeginUpdate() { ++updateCount_; }
+    // Closes one bracket (never below 0); when none is left open, runs Change.
+    void EndUpdate();
+
+    // Set by Invalidate; the derived painting clears it after rebuilding its cached background.
+    bool BackgroundDirty() const { return backgroundDirty_; }
+    void SetBackgroundDirty(bool value) { backgroundDirty_ = value; }
+
+    void Invalidate() override;
+
+protected:
+    // SettingsChanged(this) unless an update bracket is open.
+    virtual void Change();
+    // The hook that owned settings objects and fonts report their changes to. Base: nothing.
+    virtual void SettingsChanged(TObject* Sender);
+
+private:
+    TQuInfo* quInfo_ = nullptr;
+    int updateCount_ = 0;
+    bool backgroundDirty_ = true;
+};
+
+// Base of the library's windowed controls (analog inputs).
+class TQuCustomControl : public TCustomControl {
+    Q_OBJECT
+    Q_PROPERTY(qu::TQuInfo* QuInfo READ QuInfo STORED false)
+    Q_PROPERTY(qu::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+
+public:
+    explicit TQuCustomControl(TComponent* AOwner = nullptr);
+
+    TQuInfo* QuInfo() const { return quInfo_; }
+
+    int UpdateCount() const { return updateCount_; }
+    void BeginUpdate() { ++updateCount_; }
+    // Closes one bracket (never below 0); when none is left open, invalidates.
+    void EndUpdate();
+
+protected:
+    // SettingsChanged(this) unless an update bracket is open.
+    virtual void Change();
+    // The hook that owned settings objects and fonts report their changes to. Base: nothing.
+    virtual void SettingsChanged(TObject* Sender);
+
+private:
+    TQuInfo* quInfo_ = nullptr;
+    int updateCount_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Analog indicator base
+// ---------------------------------------------------------------------------------------------
+
+using TOverflowEvent = std::function<void(TObject* Sender, int PPT)>;
+// Exactly one of Sector1..Sector3 is true and names the sector; Enter tells entered or left.
+using TSectorChangeEvent = std::function<void(TObject* Sender, bool Sector1, bool Sector2, bool Sector3, bool Enter)>;
+// The new states of both limits.
+using TLimitEvent = std::function<void(TObject* Sender, bool Lower, bool Upper)>;
+
+// The value model of every analog indicator: Value and Digit mapped through SignalSettings, the
+// per-mille position PPT, sectors, limits, over/under-range, the min/max record and the hint.
+// It paints nothing; derived indicators extend the hooks to draw.
+class TQuAnalogGControl : public TQuGraphicControl {
+    Q_OBJECT
+public:
+    enum THintOption { hoAutoHint, hoValue, hoName1, hoName2, hoMin, hoMax, hoMinMaxDate, hoMinMaxTime };
+    Q_ENUM(THintOption)
+    using THintOptions = TSet<THintOption>;
+
+private:
+    Q_PROPERTY(int Digit READ Digit WRITE SetDigit STORED true)
+    Q_PROPERTY(float LimitUpper READ LimitUpper WRITE SetLimitUpper STORED true)
+    Q_PROPERTY(float LimitLower READ LimitLower WRITE SetLimitLower STORED true)
+    Q_PROPERTY(qu::TQuAnalogGControl::THintOptions HintOptions READ HintOptions WRITE SetHintOptions STORED true)
+    Q_PROPERTY(qu::TSectorSettings* SectorSettings READ SectorSettings)
+    Q_PROPERTY(qu::TSignalSettings* SignalSettings READ SignalSettings)
+    Q_PROPERTY(qu::TMinMax* MinMax READ MinMax)
+    Q_PROPERTY(float Value READ Value WRITE SetValue STORED true)
+
+public:
+    static constexpr THintOptions AllHintOptions()
+    {
+        return {hoAutoHint, hoValue, hoName1, hoName2, hoMin, hoMax, hoMinMaxDate, hoMinMaxTime};
+    }
+
+    explicit TQuAnalogGControl(TComponent* AOwner = nullptr);
+    ~TQuAnalogGControl() override;
+
+    // Wires the settings objects and the font to SettingsChanged and resets the min/max record.
+    // Derived indicators end their Loaded with EndUpdate.
+    void Loaded() override;
+
+    // --- Published --------------------------------------------------------------------------
+    int Digit() const { return digit_; }
+    void SetDigit(int D);
+    float LimitUpper() const { return limitUpper_; }
+    void SetLimitUpper(float V);
+    float LimitLower() const { return limitLower_; }
+    // 0 is stored as 0.0001.
+    void SetLimitLower(float V);
+    THintOptions HintOptions() const { return hintOptions_; }
+    void SetHintOptions(THintOptions S);
+    TSectorSettings* SectorSettings() const { return sectorSettings_.get(); }
+    TSignalSettings* SignalSettings() const { return signalSettings_.get(); }
+    TMinMax* MinMax() const { return minMax_.get(); }
+    float Value() const { return value_; }
+    // NaN, infinities and values whose digit does not fit an Integer raise EInvalidOp and leave
+    // Value and Digit as they were.
+    void SetValue(float V);
+
+    Q_INVOKABLE bool IsHintOptionsStored() const { return hintOptions_ != AllHintOptions(); }
+
+    // Published by the meters, bars, thermometer and tank.
+    bool LogScale() const { return logScale_; }
+    void SetLogScale(bool B);
+    Q_INVOKABLE bool IsLogScaleStored() const { return logScale_; }
+
+    TNotifyEvent OnMinMaxChange;
+    TOverflowEvent OnOverflow;
+    TSectorChangeEvent OnSectorChange;
+    TNotifyEvent OnSettingsChange;
+    TNotifyEvent OnValueChange;
+    TLimitEvent OnLimit;
+    // Not published: the control was moved since the previous value pipeline.
+    TNotifyEvent OnMoved;
+
+    // --- State (written by the value pipeline) ----------------------------------------------
+    int PPT() const { return ppt_; }
+    const QString& ValueText() const { return valueText_; }
+    const QString& DigitText() const { return digitText_; }
+    bool InSector1() const { return inSector_[0]; }
+    bool InSector2() const { return inSector_[1]; }
+    bool InSector3() const { return inSector_[2]; }
+    TColor SectorColor() const { return sectorColor_; }
+    bool UpperLimitReached() const { return upperLimitReached_; }
+    bool LowerLimitReached() const { return lowerLimitReached_; }
+    int LimitUpperPPT() const { return limitUpperPPT_; }
+    int LimitLowerPPT() const { return limitLowerPPT_; }
+    bool Overflow() const { return overflow_; }
+    bool Underflow() const { return underflow_; }
+    int MinPPT() const { return minPPT_; }
+    int MaxPPT() const { return maxPPT_; }
+    TColor FlashColorOff() const { return flashColorOff_; }
+    TColor FlashColorOn() const { return flashColorOn_; }
+    double DigitsPerDecade() const { return digitsPerDecade_; }
+    double LogOffset() const { return logOffset_; }
+    TPoint LastPos() const { return lastPos_; }
+
+protected:
+    // Recomputes the signal factors and Digit from Value, then fires OnSettingsChange.
+    void SettingsChanged(TObject* Sender) override;
+    // The value pipeline: texts, PPT, sectors, limits, over/under-range, min/max, hint, event.
+    virtual void ValueChanged();
+    virtual void OverflowChanged(int PPT);
+    virtual void LimitChanged();
+    // Fires OnMinMaxChange, then runs the value pipeline again.
+    virtual void MinMaxChanged(TObject* Sender);
+    virtual void LogScaleChanged();
+
+    void UpdateLimitState();
+    void UpdateHint();
+
+    // Conversions between Value and Digit on the current scale.
+    int LinearDigitOf(long double V) const;
+    int LogDigitOf(long double V) const;
+    int DigitOf(long double V) const { return logScale_ ? LogDigitOf(V) : LinearDigitOf(V); }
+
+    int ppt_ = 500;
+    QString valueText_;
+    QString digitText_;
+    bool inSector_[3] = {false, false, false};
+    TColor sectorColor_ = TColor(0);
+    bool upperLimitReached_ = true;
+    bool lowerLimitReached_ = true;
+    int limitUpperPPT_ = 900;
+    int limitLowerPPT_ = 100;
+    bool overflow_ = false;
+    bool underflow_ = false;
+    int minPPT_ = 0;
+    int maxPPT_ = 0;
+    TColor flashColorOff_ = clYellow;
+    TColor flashColorOn_ = clRed;
+    double digitsPerDecade_ = 0;
+    double logOffset_ = 0;
+    TPoint lastPos_;
+
+private:
+    void UpdateSectors();
+    void UpdateOverflow();
+    void UpdateMinMax();
+    // Recomputes DigitsPerDecade and LogOffset from the signal range.
+    void UpdateLogFactors(bool allowEqualEnds);
+
+    std::unique_ptr<TSignalSettings> signalSettings_;
+    std::unique_ptr<TSectorSettings> sectorSettings_;
+    std::unique_ptr<TMinMax> minMax_;
+    int digit_ = 500;
+    float value_ = 50;
+    float limitUpper_ = 90;
+    float limitLower_ = 10;
+    THintOptions hintOptions_;
+    bool logScale_ = false;
+};
+
+using THintOption = TQuAnalogGControl::THintOption;
+using THintOptions = TQuAnalogGControl::THintOptions;
+using enum TQuAnalogGControl::THintOption;
+
+// ---------------------------------------------------------------------------------------------
 // Scale settings
 // ---------------------------------------------------------------------------------------------
 
+// ---------------------------------------------------------------------------------------------
+// Scale settings
+// ---------------------------------------------------------------------------------------------
+
+// The printed scale of the sliders, linear meters, thermometer, round meters and dial: its look,
+// and the measuring and drawing of it for the owner. The owner calls a Measure routine and then
+// the matching Draw routine on the same canvas in every paint, and reads the derived fields back.
+class TCanvas;
+
+class TScaleSettings : public TQuPersistent {
+    Q_OBJECT
+    Q_PROPERTY(qu::TColor Color READ Color WRITE SetColor STORED true)
+    Q_PROPERTY(qu::TColor PointerColor READ PointerColor WRITE SetPointerColor STORED true)
+    Q_PROPERTY(bool DrawLine READ DrawLine WRITE SetDrawLine STORED true)
+    Q_PROPERTY(qu::TFont* Font READ Font WRITE SetFont STORED true)
+    Q_PROPERTY(bool PosLeftTop READ PosLeftTop WRITE SetPosLeftTop STORED true)
+    Q_PROPERTY(int Steps READ Steps WRITE SetSteps STORED true)
+    Q_PROPERTY(int SubSteps READ SubSteps WRITE SetSubSteps STORED true)
+    Q_PROPERTY(QString ValueFormat READ ValueFormat WRITE SetValueFormat STORED true)
+    Q_PROPERTY(QString ValueFormatLog READ ValueFormatLog WRITE SetValueFormatLog STORED true)
+
+public:
+    explicit TScaleSettings(QObject* parent = nullptr);
+    ~TScaleSettings() override;
+
+    // Pen colour of the base line or arc and of the ticks.
+    TColor Color() const { return color_; }
+    void SetColor(TColor Value);
+    // Colour of the owner's pointer; the scale itself does not use it.
+    TColor PointerColor() const { return pointerColor_; }
+    void SetPointerColor(TColor Value);
+    // Draw the base line (the round scale's base arc is drawn by the owner). Always notifies.
+    bool DrawLine() const { return drawLine_; }
+    void SetDrawLine(bool Value);
+    // The label font, owned; its colour is the label colour. A change of it notifies too.
+    TFont* Font() const { return font_.get(); }
+    void SetFont(const TFont* Value);
+    // Labels left of a vertical scale or above a horizontal one.
+    bool PosLeftTop() const { return posLeftTop_; }
+    void SetPosLeftTop(bool Value);
+    // Major intervals of a linear scale, 1..20; minor intervals per major one, 1..10. Values
+    // outside are ignored; accepted values always notify.
+    int Steps() const { return steps_; }
+    void SetSteps(int Value);
+    int SubSteps() const { return subSteps_; }
+    void SetSubSteps(int Value);
+    // Number pictures of the labels of a linear and of a logarithmic scale.
+    const QString& ValueFormat() const { return valueFormat_; }
+    void SetValueFormat(const QString& Value);
+    const QString& ValueFormatLog() const { return valueFormatLog_; }
+    void SetValueFormatLog(const QString& Value);
+
+    // The number of logarithmic intervals for a range of Range decades: the largest count from
+    // Steps down to 2 that divides the range, otherwise 1.
+    static int LogStepCount(int Steps, int Range);
+
+    // Build the label list and the metrics from the label font. A logarithmic scale needs
+    // positive ends (the logarithm raises otherwise).
+    void MeasureVertical(TCanvas* Canvas, float ValueFrom, float ValueTo);
+    void MeasureHorizontal(TCanvas* Canvas, float ValueFrom, float ValueTo);
+    void MeasureRound(TCanvas* Canvas, float ValueFrom, float ValueTo);
+    // Along the right edge of R (labels left) or the left edge (labels right), ValueTo at the top.
+    void DrawVertical(TCanvas* Canvas, const TRect& R);
+    // From R.Left (ValueFrom) to R.Right, hanging from R.Top (labels below) or standing on a base
+    // line under the labels.
+    void DrawHorizontal(TCanvas* Canvas, const TRect& R);
+    // Clockwise from bearing Start over Sweep degrees; R comes back as the tick circle's square.
+    void DrawRound(TCanvas* Canvas, TRect& R, int Start, int Sweep);
+    // The dial's variant: always Steps intervals, longer ticks with lower limits.
+    void DrawRoundDial(TCanvas* Canvas, TRect& R, int Start, int Sweep);
+
+    // --- Derived fields: valid after a measure call (and, where said, after drawing) ----------
+    bool LogScale = false;   // set by the owner
+    int LogSteps = 0;        // major intervals of a logarithmic scale
+    int MinExp = 0;          // decade exponents of ValueFrom and ValueTo (logarithmic)
+    int MaxExp = 0;
+    QString Labels;          // the label list, in drawing order
+    int LabelWidth = 0;      // widest label
+    int LabelHeight = 0;     // text height
+    int TickLength = 14;     // measured (linear) or drawn (round)
+    int SubTickLength = 7;
+    int TickWidth = 2;       // pen width of the base line and the major ticks
+    int SubTickWidth = 1;    // pen width of the minor ticks of linear scales
+    int LabelGap = 4;        // tick ends to labels; round: label centre to outer tick end
+    int PointerGap = 0;
+    int ScaleWidth = 0;      // room the linear scale needs across and along
+    int ScaleHeight = 0;
+    int ScaleStart = 0;      // drawn: pixel of the ValueFrom end and of the ValueTo end
+    int ScaleEnd = 0;
+    TPoint Centre;           // drawn (round): centre of the scale
+    TRect ArcRect;           // drawn (round): the base arc's box, from ArcStart (ValueTo end)
+    TPoint ArcStart;         //   counterclockwise to ArcEnd (ValueFrom end)
+    TPoint ArcEnd;
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+
+private:
+    // The major intervals the next drawing uses.
+    int Intervals() const { return LogScale ? LogSteps : steps_; }
+    void MeasureCommon(TCanvas* Canvas, float ValueFrom, float ValueTo, bool Vertical);
+    void MeasureLinearTicks();
+    void PrepareCanvas(TCanvas* Canvas) const;
+    void DrawRoundScale(TCanvas* Canvas, TRect& R, int Start, int Sweep, bool Dial);
+
+    TColor color_ = clBlack;
+    TColor pointerColor_ = clLime;
+    bool drawLine_ = true;
+    std::unique_ptr<TFont> font_;
+    bool posLeftTop_ = false;
+    int steps_ = 5;
+    int subSteps_ = 2;
+    QString valueFormat_ = QStringLiteral("##0");
+    QString valueFormatLog_ = QStringLiteral("0e-0");
+};
+
 } // namespace qu
+
+Q_DECLARE_METATYPE(qu::TQuAnalogGControl::THintOptions)

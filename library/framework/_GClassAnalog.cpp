@@ -1,0 +1,361 @@
+// The analog indicator base: the value model and its pipeline.
+#include "library/framework/_GClass.h"
+#include "library/services/_QuProc.h"
+#include "platform/graphics/Font.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/Numbers.h"
+#include <cstdint>
+#include <limits>
+
+namespace qu {
+
+namespace {
+
+// A digit computed in a wider type must still fit an Integer.
+int FitDigit(int64_t digit)
+{
+    if (digit < std::numeric_limits<int32_t>::min() || digit > std::numeric_limits<int32_t>::max())
+        throw EInvalidOp(QStringLiteral("Invalid floating point operation: digit %1 does not fit an Integer").arg(digit));
+    return static_cast<int>(digit);
+}
+
+} // namespace
+
+TQuAnalogGControl::TQuAnalogGControl(TComponent* AOwner) : TQuGraphicControl(AOwner)
+{
+    SetOpaque(false);
+    hintOptions_ = AllHintOptions();
+    logScale_ = false;
+    SetParentFont(false);
+    Font()->SetName(QStringLiteral("Arial"));
+    Font()->SetSize(8);
+    signalSettings_ = std::make_unique<TSignalSettings>(this);
+    sectorSettings_ = std::make_unique<TSectorSettings>(this);
+    minMax_ = std::make_unique<TMinMax>(this);
+    value_ = 50;
+    digit_ = 500;
+    ppt_ = 500;
+    limitUpper_ = 90;
+    limitLower_ = 10;
+    limitLowerPPT_ = 100;
+    limitUpperPPT_ = 900;
+    flashColorOff_ = clYellow;
+    flashColorOn_ = clRed;
+    upperLimitReached_ = true;
+    lowerLimitReached_ = true;
+    UpdateLimitState();
+    lastPos_ = Point(Left(), Top());
+}
+
+TQuAnalogGControl::~TQuAnalogGControl()
+{
+    Destroying();
+    Font()->OnChange = nullptr; // the font outlives this part of the object
+    minMax_.reset();
+    sectorSettings_.reset();
+    signalSettings_.reset();
+}
+
+void TQuAnalogGControl::Loaded()
+{
+    TQuGraphicControl::Loaded();
+    const TNotifyEvent settingsHook = [this](TObject* sender) { SettingsChanged(sender); };
+    Font()->OnChange = settingsHook;
+    signalSettings_->OnChange = settingsHook;
+    sectorSettings_->OnChange = settingsHook;
+    minMax_->SetMinField(TMinMax::NoMin);
+    minMax_->SetMaxField(TMinMax::NoMax);
+    minMax_->OnChange = [this](TObject* sender) { MinMaxChanged(sender); };
+}
+
+// --- Conversions -----------------------------------------------------------------------------
+
+int TQuAnalogGControl::LinearDigitOf(long double V) const
+{
+    const TSignalSettings& S = *signalSettings_;
+    return Round((V - S.ValueFrom()) * S.DigitsPerValue() + S.DigitalFrom());
+}
+
+int TQuAnalogGControl::LogDigitOf(long double V) const
+{
+    const TSignalSettings& S = *signalSettings_;
+    const long double decades = Log10(Divide(1, S.ValueFrom()) * V);
+    return FitDigit(int64_t(Round(decades * digitsPerDecade_)) + S.DigitalFrom());
+}
+
+// --- Setters ---------------------------------------------------------------------------------
+
+void TQuAnalogGControl::SetValue(float V)
+{
+    if (V == value_)
+        return;
+    if (logScale_ && V <= 0)
+        return;
+    const int digit = DigitOf(V); // raises before anything changes
+    value_ = V;
+    digit_ = digit;
+    if (IsDesigning())
+        SettingsChanged(this);
+    else
+        ValueChanged();
+}
+
+void TQuAnalogGControl::SetDigit(int D)
+{
+    if (D == digit_)
+        return;
+    const TSignalSettings& S = *signalSettings_;
+    const long double steps = static_cast<long double>(D) - S.DigitalFrom();
+    float value = value_;
+    if (!logScale_)
+        value = CheckedSingle(steps * S.ValuePerDigit() + S.ValueFrom());
+    else if (digitsPerDecade_ - logOffset_ != 0)
+        value = CheckedSingle(Power(10, Divide(steps, digitsPerDecade_) - logOffset_));
+    digit_ = D;
+    value_ = value;
+    if (IsDesigning())
+        SettingsChanged(this);
+    else
+        ValueChanged();
+}
+
+void TQuAnalogGControl::SetLimitUpper(float V)
+{
+    if (V == limitUpper_)
+        return;
+    const int ppt = signalSettings_->ValueToPPT(V);
+    limitUpper_ = V;
+    limitUpperPPT_ = ppt;
+    ValueChanged();
+}
+
+void TQuAnalogGControl::SetLimitLower(float V)
+{
+    if (V == limitLower_)
+        return;
+    const float stored = V == 0 ? 0.0001f : V; // never exactly 0
+    const int ppt = signalSettings_->ValueToPPT(stored);
+    limitLower_ = stored;
+    limitLowerPPT_ = ppt;
+    ValueChanged();
+}
+
+void TQuAnalogGControl::SetHintOptions(THintOptions S)
+{
+    const bool autoHintTurnedOn = In(hoAutoHint, S) && !In(hoAutoHint, hintOptions_);
+    hintOptions_ = S;
+    if (autoHintTurnedOn)
+        ValueChanged();
+}
+
+void TQuAnalogGControl::UpdateLogFactors(bool allowEqualEnds)
+{
+    const TSignalSettings& S = *signalSettings_;
+    if (allowEqualEnds && S.ValueTo() == S.ValueFrom())
+        digitsPerDecade_ = S.DigitalRange();
+    else
+        digitsPerDecade_ = static_cast<double>(Divide(S.DigitalRange(), Log10(Divide(S.ValueTo(), S.ValueFrom()))));
+    logOffset_ = static_cast<double>(Log10(Divide(1, S.ValueFrom())));
+}
+
+void TQuAnalogGControl::SetLogScale(bool B)
+{
+    TSignalSettings& S = *signalSettings_;
+    logScale_ = B;
+    S.SetLogScale(B);
+    if (B) {
+        if (!(value_ > 0))
+            value_ = 0.001f;
+        int exponent = 0;
+        if (S.ValueFrom() > 0)
+            S.SetValueFrom(CheckedSingle(RoundToDecade(exponent, S.ValueFrom())));
+        else
+            S.SetValueFrom(0.001f);
+        S.SetValueTo(CheckedSingle(RoundToDecade(exponent, S.ValueTo())));
+        UpdateLogFactors(true);
+        digit_ = LogDigitOf(value_);
+    } else {
+        digit_ = LinearDigitOf(value_);
+    }
+    LogScaleChanged();
+}
+
+// --- Hooks -----------------------------------------------------------------------------------
+
+void TQuAnalogGControl::SettingsChanged(TObject* Sender)
+{
+    TQuGraphicControl::SettingsChanged(Sender);
+    signalSettings_->RecomputeDerived();
+    if (logScale_) {
+        UpdateLogFactors(false);
+        if (!(value_ > 0))
+            value_ = 1;
+        digit_ = LogDigitOf(value_);
+    } else {
+        digit_ = LinearDigitOf(value_);
+    }
+    if (OnSettingsChange)
+        OnSettingsChange(this);
+}
+
+void TQuAnalogGControl::OverflowChanged(int /*PPT*/) {}
+
+void TQuAnalogGControl::LimitChanged() {}
+
+void TQuAnalogGControl::MinMaxChanged(TObject* /*Sender*/)
+{
+    if (OnMinMaxChange)
+        OnMinMaxChange(this);
+    ValueChanged();
+}
+
+void TQuAnalogGControl::LogScaleChanged() { Change(); }
+
+// --- The value pipeline ----------------------------------------------------------------------
+
+void TQuAnalogGControl::ValueChanged()
+{
+    const TSignalSettings& S = *signalSettings_;
+    if (Left() != lastPos_.X || Top() != lastPos_.Y) {
+        lastPos_ = Point(Left(), Top());
+        if (OnMoved)
+            OnMoved(this);
+    }
+    digitText_ = QString::number(digit_);
+    valueText_ = FormatFloat(S.ValueFormat(), value_);
+    ppt_ = Round(Divide(1000, S.DigitalRange()) * (static_cast<long double>(digit_) - S.DigitalFrom()));
+    UpdateSectors();
+    UpdateLimitState();
+    UpdateOverflow();
+    UpdateMinMax();
+    UpdateHint();
+    if (OnValueChange)
+        OnValueChange(this);
+}
+
+void TQuAnalogGControl::UpdateSectors()
+{
+    const TSectorSettings& s = *sectorSettings_;
+    const int from[3] = {s.Sector1From(), s.Sector2From(), s.Sector3From()};
+    const int to[3] = {s.Sector1To(), s.Sector2To(), s.Sector3To()};
+    const TColor color[3] = {s.Sector1Color(), s.Sector2Color(), s.Sector3Color()};
+    for (int i = 0; i < 3; ++i) {
+        const bool was = inSector_[i];
+        const bool now = from[i] <= ppt_ && ppt_ <= to[i];
+        inSector_[i] = now;
+        if (now)
+            sectorColor_ = color[i];
+        if (now != was && OnSectorChange)
+            OnSectorChange(this, i == 0, i == 1, i == 2, now);
+    }
+}
+
+void TQuAnalogGControl::UpdateLimitState()
+{
+    const bool upper = value_ > limitUpper_;
+    const bool lower = value_ < limitLower_;
+    if (upper == upperLimitReached_ && lower == lowerLimitReached_)
+        return;
+    upperLimitReached_ = upper;
+    lowerLimitReached_ = lower;
+    LimitChanged();
+    if (OnLimit)
+        OnLimit(this, lowerLimitReached_, upperLimitReached_);
+}
+
+// Three states: in range, over, under. Every transition reports once with the unclamped PPT.
+void TQuAnalogGControl::UpdateOverflow()
+{
+    const bool under = ppt_ < 0;
+    const bool over = ppt_ > 1000;
+    if (under != underflow_ || over != overflow_) {
+        underflow_ = under;
+        overflow_ = over;
+        OverflowChanged(ppt_);
+        if (OnOverflow)
+            OnOverflow(this, ppt_);
+    }
+    if (under)
+        ppt_ = 0;
+    else if (over)
+        ppt_ = 1000;
+}
+
+void TQuAnalogGControl::UpdateMinMax()
+{
+    if (IsDesigning()) {
+        minPPT_ = ppt_;
+        maxPPT_ = ppt_;
+        return;
+    }
+    TMinMax& m = *minMax_;
+    if (m.Min() > value_) {
+        const float old = m.Min();
+        m.SetMinField(value_);
+        m.SetMinDateTime(Now());
+        minPPT_ = ppt_;
+        if (old != TMinMax::NoMin)
+            MinMaxChanged(this);
+    }
+    if (m.Max() < value_) {
+        const float old = m.Max();
+        m.SetMaxField(value_);
+        m.SetMaxDateTime(Now());
+        maxPPT_ = ppt_;
+        if (old != TMinMax::NoMax)
+            MinMaxChanged(this);
+    }
+}
+
+void TQuAnalogGControl::UpdateHint()
+{
+    if (!In(hoAutoHint, hintOptions_) || IsDesigning())
+        return;
+    const TSignalSettings& S = *signalSettings_;
+    const TMinMax& m = *minMax_;
+    QString text;
+    text.reserve(160);
+    bool first = true;
+    auto newLine = [&] {
+        if (!first)
+            text += QChar(13);
+        first = false;
+    };
+    auto extremeLine = [&](const QLatin1String& label, float value, TDateTime time) {
+        newLine();
+        text += label;
+        text += FormatFloat(S.ValueFormat(), value);
+        text += QLatin1Char(' ');
+        text += S.ValueUnit();
+        if (In(hoMinMaxDate, hintOptions_)) {
+            text += QLatin1Char(' ');
+            text += DateToStr(time);
+        }
+        if (In(hoMinMaxTime, hintOptions_)) {
+            text += QLatin1Char(' ');
+            text += TimeToStr(time);
+        }
+    };
+    if (In(hoValue, hintOptions_)) {
+        newLine();
+        text += QLatin1String("Value= ");
+        text += valueText_;
+        text += QLatin1Char(' ');
+        text += S.ValueUnit();
+    }
+    if (In(hoMin, hintOptions_))
+        extremeLine(QLatin1String("MIN= "), m.Min(), m.MinDateTime());
+    if (In(hoMax, hintOptions_))
+        extremeLine(QLatin1String("MAX= "), m.Max(), m.MaxDateTime());
+    if (In(hoName1, hintOptions_)) {
+        newLine();
+        text += S.Name1();
+    }
+    if (In(hoName2, hintOptions_)) {
+        newLine();
+        text += S.Name2();
+    }
+    SetHint(text);
+}
+
+} // namespace qu
