@@ -153,6 +153,16 @@ public:
         }
     }
     bool On() const { return pattern_ == nullptr || (index_ & 1) == 0; }
+    void Skip(long long steps)
+    {
+        if (pattern_ == nullptr || steps <= 0)
+            return;
+        int period = 0;
+        for (int i = 0; i < size_; ++i)
+            period += pattern_[i];
+        for (long long n = steps % period; n > 0; --n)
+            Advance();
+    }
     void Advance()
     {
         if (pattern_ != nullptr && ++count_ >= pattern_[index_]) {
@@ -352,6 +362,37 @@ void TCanvas::SetFont(const TFont* font)
 
 namespace {
 
+// What a rasteriser needs to produce: the image and one pixel around it (for outlines).
+TRect Window(const PixelWriter& writer)
+{
+    return {-1, -1, writer.Width() + 1, writer.Height() + 1};
+}
+
+// Rows from..to-1 limited to the image (huge rectangles cost only their visible rows).
+class RowRange {
+public:
+    RowRange(int from, int to) : from_(from), to_(std::max(from, to)) {}
+    struct Iterator {
+        int y;
+        int operator*() const { return y; }
+        Iterator& operator++()
+        {
+            ++y;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return y != other.y; }
+    };
+    Iterator begin() const { return {from_}; }
+    Iterator end() const { return {to_}; }
+
+private:
+    int from_, to_;
+};
+RowRange VisibleRows(const PixelWriter& writer, int from, int to)
+{
+    return {std::max(from, 0), std::min(to, writer.Height())};
+}
+
 void Report(const std::function<void(const TRect&)>& onDrawn, const PixelWriter& writer)
 {
     if (onDrawn && !writer.Dirty().IsEmpty())
@@ -367,10 +408,12 @@ void ThinChain(PixelWriter& writer, const TPoint* points, int count, bool closed
             writer.Pixel(x, y, color);
         dash.Advance();
     };
+    auto skip = [&](long long steps) { dash.Skip(steps); };
+    const TRect window = Window(writer);
     for (int i = 0; i + 1 < count; ++i)
-        raster::LinePixels(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, visit);
+        raster::LinePixels(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, window, visit, skip);
     if (closed && count > 1)
-        raster::LinePixels(points[count - 1].X, points[count - 1].Y, points[0].X, points[0].Y, visit);
+        raster::LinePixels(points[count - 1].X, points[count - 1].Y, points[0].X, points[0].Y, window, visit, skip);
 }
 
 bool PenVisible(const TPen* pen)
@@ -461,18 +504,18 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     if (!PenVisible(pen_.get())) {
         // Without a pen GDI fills one pixel less to the right and bottom.
         if (fill)
-            for (int y = r.Top; y < r.Bottom - 1; ++y)
+            for (int y : VisibleRows(writer, r.Top, r.Bottom - 1))
                 writer.Fill(y, r.Left, r.Right - 1, brush);
     } else if (ThinPen(pen_.get())) {
         if (fill)
-            for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+            for (int y : VisibleRows(writer, r.Top + 1, r.Bottom - 1))
                 writer.Fill(y, r.Left + 1, r.Right - 1, brush);
         const QRgb pen = Opaque(pen_->Color());
         if (pen_->Style() == psSolid || pen_->Style() == psInsideFrame) {
             writer.Fill(r.Top, r.Left, r.Right, pen);
             if (r.Bottom - 1 > r.Top)
                 writer.Fill(r.Bottom - 1, r.Left, r.Right, pen);
-            for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+            for (int y : VisibleRows(writer, r.Top + 1, r.Bottom - 1)) {
                 writer.Pixel(r.Left, y, pen);
                 writer.Pixel(r.Right - 1, y, pen);
             }
@@ -482,7 +525,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
         }
     } else {
         if (fill)
-            for (int y = r.Top; y < r.Bottom; ++y)
+            for (int y : VisibleRows(writer, r.Top, r.Bottom))
                 writer.Fill(y, r.Left, r.Right, brush);
         ClippedPainter p(target_, clip_);
         p.setPen(WidePen(pen_.get()));
@@ -501,7 +544,7 @@ void TCanvas::FillRect(const TRect& r)
     if (!writer.Active())
         return;
     const QRgb brush = Opaque(brush_->Color());
-    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, writer.Height()); ++y)
+    for (int y : VisibleRows(writer, r.Top, r.Bottom))
         writer.Fill(y, r.Left, r.Right, brush);
     Report(OnDrawn, writer);
 }
@@ -516,7 +559,7 @@ void TCanvas::FrameRect(const TRect& r)
     const QRgb brush = Opaque(brush_->Color());
     writer.Fill(r.Top, r.Left, r.Right, brush);
     writer.Fill(r.Bottom - 1, r.Left, r.Right, brush);
-    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+    for (int y : VisibleRows(writer, r.Top + 1, r.Bottom - 1)) {
         writer.Pixel(r.Left, y, brush);
         writer.Pixel(r.Right - 1, y, brush);
     }
@@ -534,9 +577,9 @@ void TCanvas::Frame3D(TRect& r, TColor topColor, TColor bottomColor, int width)
         const int right = r.Right - 1, lower = r.Bottom - 1;
         if (writer.Active() && right >= r.Left && lower >= r.Top) {
             writer.Fill(r.Top, r.Left, right, top);
-            for (int y = r.Top + 1; y < lower; ++y)
+            for (int y : VisibleRows(writer, r.Top + 1, lower))
                 writer.Pixel(r.Left, y, top);
-            for (int y = r.Top; y < lower; ++y)
+            for (int y : VisibleRows(writer, r.Top, lower))
                 writer.Pixel(right, y, bottom);
             writer.Fill(lower, r.Left, right + 1, bottom);
         }
@@ -571,15 +614,15 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
     const QRgb brush = Opaque(brush_->Color());
     if (!PenVisible(pen_.get())) {
         if (fill) {
-            raster::RoundRectSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, x3, y3, s.shape);
+            raster::RoundRectSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, x3, y3, s.shape, Window(writer));
             writer.Fill(s.shape, brush);
         }
     } else if (ThinPen(pen_.get())) {
-        raster::RoundRectSpans(r, x3, y3, s.shape);
+        raster::RoundRectSpans(r, x3, y3, s.shape, Window(writer));
         ThinShape(writer, s.shape, s, fill, brush, Opaque(pen_->Color()));
     } else {
         if (fill) {
-            raster::RoundRectSpans(r, x3, y3, s.shape);
+            raster::RoundRectSpans(r, x3, y3, s.shape, Window(writer));
             writer.Fill(s.shape, brush);
         }
         ClippedPainter p(target_, clip_);
@@ -604,15 +647,15 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     const QRgb brush = Opaque(brush_->Color());
     if (!PenVisible(pen_.get())) {
         if (fill) {
-            raster::EllipseSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, s.shape);
+            raster::EllipseSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, s.shape, Window(writer));
             writer.Fill(s.shape, brush);
         }
     } else if (ThinPen(pen_.get())) {
-        raster::EllipseSpans(r, s.shape);
+        raster::EllipseSpans(r, s.shape, Window(writer));
         ThinShape(writer, s.shape, s, fill, brush, Opaque(pen_->Color()));
     } else {
         if (fill) {
-            raster::EllipseSpans(r, s.shape);
+            raster::EllipseSpans(r, s.shape, Window(writer));
             writer.Fill(s.shape, brush);
         }
         ClippedPainter p(target_, clip_);
@@ -635,7 +678,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     const raster::Sweep sweep(r, {x3, y3}, {x4, y4});
     TRasterScratch& s = *scratch_;
     if (ThinPen(pen_.get())) {
-        raster::EllipseSpans(r, s.shape);
+        raster::EllipseSpans(r, s.shape, Window(writer));
         raster::SplitOutline(s.shape, s.outline, s.interior);
         SpansInSweep(s.outline, sweep, s.interior);
         writer.Fill(s.interior, Opaque(pen_->Color()));
@@ -674,7 +717,7 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     const QRgb brush = Opaque(brush_->Color());
     if (!PenVisible(pen_.get())) {
         if (fill) {
-            raster::EllipseSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, s.shape);
+            raster::EllipseSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, s.shape, Window(writer));
             SpansInSweep(s.shape, sweep, s.outline);
             writer.Fill(s.outline, brush);
         }
@@ -683,7 +726,7 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     }
     if (!ThinPen(pen_.get())) {
         if (fill) {
-            raster::EllipseSpans(r, s.shape);
+            raster::EllipseSpans(r, s.shape, Window(writer));
             SpansInSweep(s.shape, sweep, s.outline);
             writer.Fill(s.outline, brush);
         }
@@ -704,7 +747,7 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
         Report(OnDrawn, writer);
         return;
     }
-    raster::EllipseSpans(r, s.shape);
+    raster::EllipseSpans(r, s.shape, Window(writer));
     raster::SplitOutline(s.shape, s.outline, s.interior);
     const QRgb pen = Opaque(pen_->Color());
     // The interior wedge first, then the arc and, for a partial sweep, the two radii.
@@ -734,8 +777,9 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
         const int cx = int(std::floor((double(r.Left) + r.Right) / 2));
         const int cy = int(std::floor((double(r.Top) + r.Bottom) / 2));
         auto visit = [&](int x, int y) { writer.Pixel(x, y, pen); };
-        raster::LinePixels(cx, cy, first.X, first.Y, visit);
-        raster::LinePixels(cx, cy, last.X, last.Y, visit);
+        auto none = [](long long) {};
+        raster::LinePixels(cx, cy, first.X, first.Y, Window(writer), visit, none);
+        raster::LinePixels(cx, cy, last.X, last.Y, Window(writer), visit, none);
     }
     Report(OnDrawn, writer);
 }
@@ -749,7 +793,7 @@ void TCanvas::Polygon(const TPoint* points, int count)
         return;
     TRasterScratch& s = *scratch_;
     if (BrushVisible(brush_.get())) {
-        raster::PolygonSpans(points, count, polyFillMode_, s.shape);
+        raster::PolygonSpans(points, count, polyFillMode_, s.shape, Window(writer));
         writer.Fill(s.shape, Opaque(brush_->Color()));
     }
     if (PenVisible(pen_.get())) {

@@ -24,7 +24,7 @@ long long LargestX(Wide limit, long long h, int parity)
 
 } // namespace
 
-void EllipseSpans(const TRect& box, Spans& out)
+void EllipseSpans(const TRect& box, Spans& out, const TRect& window)
 {
     out.clear();
     const long long w = (long long)box.Right - box.Left;
@@ -34,32 +34,43 @@ void EllipseSpans(const TRect& box, Spans& out)
     // Doubled coordinates about the box centre: pixel k of a row has X = 2k + 1 - w, and the
     // ellipse is X^2 h^2 + Y^2 w^2 <= w^2 h^2.
     const int parity = int((w + 1) & 1);
-    out.reserve(size_t(h));
-    for (long long j = 0; j < h; ++j) {
+    const long long firstRow = std::max(0LL, (long long)window.Top - box.Top);
+    const long long lastRow = std::min(h, (long long)window.Bottom - box.Top);
+    for (long long j = firstRow; j < lastRow; ++j) {
         const long long Y = 2 * j + 1 - h;
         const Wide limit = Wide(w) * w * (Wide(h) * h - Wide(Y) * Y);
         const long long X = LargestX(limit, h, parity);
         if (X < 0)
             continue;
-        const long long left = (w - 1 - X) / 2;
-        const long long right = (X + w - 1) / 2;
-        out.push_back({int(box.Top + j), int(box.Left + left), int(box.Left + right + 1)});
+        const long long left = box.Left + (w - 1 - X) / 2;
+        const long long right = box.Left + (X + w - 1) / 2 + 1;
+        const long long x0 = std::max(left, (long long)window.Left);
+        const long long x1 = std::min(right, (long long)window.Right);
+        if (x0 < x1)
+            out.push_back({int(box.Top + j), int(x0), int(x1)});
     }
 }
 
-void RoundRectSpans(const TRect& box, int cornerW, int cornerH, Spans& out)
+void RoundRectSpans(const TRect& box, int cornerW, int cornerH, Spans& out, const TRect& window)
 {
     out.clear();
-    const int w = box.Right - box.Left;
-    const int h = box.Bottom - box.Top;
+    const long long w = (long long)box.Right - box.Left;
+    const long long h = (long long)box.Bottom - box.Top;
     if (w <= 0 || h <= 0)
         return;
-    cornerW = std::min(std::abs(cornerW), w);
-    cornerH = std::min(std::abs(cornerH), h);
-    out.reserve(size_t(h));
+    cornerW = int(std::min<long long>(std::abs((long long)cornerW), w));
+    cornerH = int(std::min<long long>(std::abs((long long)cornerH), h));
+    const int top = std::max(box.Top, window.Top);
+    const int bottom = std::min(box.Bottom, window.Bottom);
+    auto push = [&](int y, long long x0, long long x1) {
+        x0 = std::max(x0, (long long)window.Left);
+        x1 = std::min(x1, (long long)window.Right);
+        if (x0 < x1)
+            out.push_back({y, int(x0), int(x1)});
+    };
     if (cornerW <= 2 || cornerH <= 2) {
-        for (int y = box.Top; y < box.Bottom; ++y)
-            out.push_back({y, box.Left, box.Right});
+        for (int y = top; y < bottom; ++y)
+            push(y, box.Left, box.Right);
         return;
     }
     Spans corner;
@@ -72,14 +83,13 @@ void RoundRectSpans(const TRect& box, int cornerW, int cornerH, Spans& out)
         return cornerW / 2;
     };
     const int half = cornerH / 2;
-    for (int y = box.Top; y < box.Bottom; ++y) {
+    for (int y = top; y < bottom; ++y) {
         int d = 0;
         if (y - box.Top < half)
             d = inset(y - box.Top);
         else if (box.Bottom - 1 - y < half)
             d = inset(box.Bottom - 1 - y);
-        if (box.Left + d < box.Right - d)
-            out.push_back({y, box.Left + d, box.Right - d});
+        push(y, (long long)box.Left + d, (long long)box.Right - d);
     }
 }
 
@@ -91,9 +101,9 @@ struct Edge {
 };
 
 // Smallest integer >= num / den (den > 0).
-long long CeilDiv(long long num, long long den)
+Wide CeilDiv(Wide num, Wide den)
 {
-    long long q = num / den;
+    Wide q = num / den;
     if (num % den != 0 && num > 0)
         ++q;
     return q;
@@ -101,7 +111,7 @@ long long CeilDiv(long long num, long long den)
 
 } // namespace
 
-void PolygonSpans(const TPoint* points, int count, TPolyFillMode mode, Spans& out)
+void PolygonSpans(const TPoint* points, int count, TPolyFillMode mode, Spans& out, const TRect& window)
 {
     out.clear();
     if (points == nullptr || count < 3)
@@ -126,6 +136,8 @@ void PolygonSpans(const TPoint* points, int count, TPolyFillMode mode, Spans& ou
         int dir;
     };
     std::vector<Crossing> xs;
+    top = std::max<long long>(top, window.Top);
+    bottom = std::min<long long>(bottom, window.Bottom);
     for (long long y = top; y < bottom; ++y) {
         xs.clear();
         for (const Edge& e : edges) {
@@ -133,8 +145,9 @@ void PolygonSpans(const TPoint* points, int count, TPolyFillMode mode, Spans& ou
                 continue;
             // Crossing at x0 + (y - y0) (x1 - x0) / (y1 - y0); pixel x is right of it when
             // x >= the crossing, so the first such pixel is its ceiling.
-            const long long num = e.x0 * (e.y1 - e.y0) + (y - e.y0) * (e.x1 - e.x0);
-            xs.push_back({CeilDiv(num, e.y1 - e.y0), e.dir});
+            const Wide num = Wide(e.x0) * (e.y1 - e.y0) + Wide(y - e.y0) * (e.x1 - e.x0);
+            const Wide x = std::clamp<Wide>(CeilDiv(num, e.y1 - e.y0), window.Left, window.Right);
+            xs.push_back({(long long)x, e.dir});
         }
         std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
         int winding = 0;

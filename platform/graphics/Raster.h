@@ -2,6 +2,7 @@
 // Exact rasterisation of the canvas shapes as row spans (internal to the graphics platform).
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Types.h"
+#include <cstdlib>
 #include <vector>
 
 namespace qu::raster {
@@ -14,53 +15,77 @@ struct Span {
 };
 using Spans = std::vector<Span>;
 
+// Pixels beyond the window are not produced: rows outside it are skipped and spans are cut
+// to it, so huge shapes cost only what is visible. The default window is unlimited.
+inline constexpr TRect Unlimited{-0x3FFFFFFF, -0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF};
+
 // The ellipse inside the box L..R-1 x T..B-1: pixel (x, y) is in when its centre
 // (x + 0.5, y + 0.5) lies in the ellipse whose axes are the box's width and height. One span per
 // row, sorted by y, symmetric about both axes of the box.
-void EllipseSpans(const TRect& box, Spans& out);
+void EllipseSpans(const TRect& box, Spans& out, const TRect& window = Unlimited);
 // Rectangle with quarter-ellipse corners of a cornerW x cornerH ellipse; corners of 2 pixels or
 // less give the plain rectangle.
-void RoundRectSpans(const TRect& box, int cornerW, int cornerH, Spans& out);
+void RoundRectSpans(const TRect& box, int cornerW, int cornerH, Spans& out, const TRect& window = Unlimited);
 // Pixel (x, y) is in when the point (x, y) is inside the polygon by the rule; left and top edges
 // count, right and bottom do not. Sorted by y, then x.
-void PolygonSpans(const TPoint* points, int count, TPolyFillMode mode, Spans& out);
+void PolygonSpans(const TPoint* points, int count, TPolyFillMode mode, Spans& out,
+                  const TRect& window = Unlimited);
 // Splits a shape of one span per row (convex in rows) into its one-pixel outline (pixels with a
 // 4-neighbour outside the shape) and its interior.
 void SplitOutline(const Spans& shape, Spans& outline, Spans& interior);
 
-// Visits the pixels of the line from (x0, y0) to (x1, y1), end point excluded (Bresenham).
+// Visits the pixels of the line from (x0, y0) to (x1, y1), end point excluded (Bresenham; a
+// minor step is taken when the error is past half a pixel). Only the steps whose major
+// coordinate lies in the window are visited; skip(n) is told how many steps were left out
+// before them (for dash patterns).
+template <typename Visit, typename Skip>
+void LinePixels(int x0, int y0, int x1, int y1, const TRect& window, Visit&& visit, Skip&& skip)
+{
+    const bool xMajor = std::llabs((long long)x1 - x0) >= std::llabs((long long)y1 - y0);
+    // Work in (major, minor) coordinates.
+    const long long a0 = xMajor ? x0 : y0, a1 = xMajor ? x1 : y1;
+    const long long b0 = xMajor ? y0 : x0, b1 = xMajor ? y1 : x1;
+    const long long lo = xMajor ? window.Left : window.Top, hi = xMajor ? window.Right : window.Bottom;
+    const long long da = std::llabs(a1 - a0), db = std::llabs(b1 - b0);
+    const int sa = a1 > a0 ? 1 : -1, sb = b1 > b0 ? 1 : -1;
+    if (da == 0)
+        return;
+    // Steps i in [first, last) have their major coordinate a0 + sa * i inside [lo, hi).
+    long long first = 0, last = da;
+    if (sa > 0) {
+        first = std::max(first, lo - a0);
+        last = std::min(last, hi - a0);
+    } else {
+        first = std::max(first, a0 - (hi - 1));
+        last = std::min(last, a0 - lo + 1);
+    }
+    if (first >= last)
+        return;
+    skip(first);
+    // Minor steps taken before step i: ceil((2 i db - da) / (2 da)), i.e. halves round down.
+    const long long num = 2 * first * db - da;
+    long long m = num >= 0 ? (num + 2 * da - 1) / (2 * da) : -((-num) / (2 * da));
+    long long err = 2 * db * (first + 1) - da - 2 * da * m;
+    long long a = a0 + sa * first, b = b0 + sb * m;
+    for (long long i = first; i < last; ++i) {
+        if (xMajor)
+            visit(int(a), int(b));
+        else
+            visit(int(b), int(a));
+        if (err > 0) {
+            b += sb;
+            err -= 2 * da;
+        }
+        err += 2 * db;
+        a += sa;
+    }
+    skip(da - last);
+}
+
 template <typename Visit>
 void LinePixels(int x0, int y0, int x1, int y1, Visit&& visit)
 {
-    const long long dx = x1 > x0 ? (long long)x1 - x0 : (long long)x0 - x1;
-    const long long dy = y1 > y0 ? (long long)y1 - y0 : (long long)y0 - y1;
-    const int sx = x1 > x0 ? 1 : -1;
-    const int sy = y1 > y0 ? 1 : -1;
-    int x = x0;
-    int y = y0;
-    if (dx >= dy) {
-        long long err = 2 * dy - dx;
-        for (long long i = 0; i < dx; ++i) {
-            visit(x, y);
-            if (err > 0) {
-                y += sy;
-                err -= 2 * dx;
-            }
-            err += 2 * dy;
-            x += sx;
-        }
-    } else {
-        long long err = 2 * dx - dy;
-        for (long long i = 0; i < dy; ++i) {
-            visit(x, y);
-            if (err > 0) {
-                x += sx;
-                err -= 2 * dy;
-            }
-            err += 2 * dx;
-            y += sy;
-        }
-    }
+    LinePixels(x0, y0, x1, y1, Unlimited, visit, [](long long) {});
 }
 
 // Rows of spans as a region (consecutive equal rows merged into one rectangle).

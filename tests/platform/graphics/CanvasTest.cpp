@@ -111,6 +111,48 @@ TEST_F(CanvasFixture, DottedPenLeavesGaps)
         EXPECT_EQ(Ink(x, 0), expected[size_t(x)]) << x;
 }
 
+TEST_F(CanvasFixture, LinesStartingOutsideTheImageKeepTheirPixels)
+{
+    // The same lines drawn wholly inside a large picture, then looked at through a 40 x 40 window.
+    struct Case {
+        TPoint a, b;
+        TPenStyle style;
+    };
+    const Case cases[] = {{{-30, -7}, {70, 43}, psSolid}, {{55, -20}, {-13, 61}, psSolid},
+                          {{-50, 39}, {90, 2}, psDashDot}, {{20, 90}, {11, -45}, psDot}};
+    for (const Case& c : cases) {
+        QImage large(300, 300, QImage::Format_RGB32);
+        large.fill(Qt::white);
+        TCanvas reference(&large);
+        reference.Pen()->SetStyle(c.style);
+        reference.MoveTo(c.a.X + 100, c.a.Y + 100);
+        reference.LineTo(c.b.X + 100, c.b.Y + 100);
+        Reset(40, 40);
+        canvas.Pen()->SetStyle(c.style);
+        canvas.MoveTo(c.a.X, c.a.Y);
+        canvas.LineTo(c.b.X, c.b.Y);
+        EXPECT_EQ(image, large.copy(100, 100, 40, 40)) << c.a.X << "," << c.a.Y;
+    }
+}
+
+TEST_F(CanvasFixture, HugeShapesCostOnlyWhatIsVisible)
+{
+    canvas.MoveTo(-2000000000, 5);
+    canvas.LineTo(2000000000, 5);
+    canvas.Ellipse(-1000000000, -1000000000, 1000000000, 1000000000);
+    canvas.Polygon({{-2000000000, 30}, {2000000000, 30}, {0, 2000000000}});
+    canvas.Pie(-1000000000, -1000000000, 1000000000, 1000000000, 0, -5, 5, 0);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Rectangle(-2000000000, -2000000000, 2000000000, 2000000000);
+    canvas.RoundRect(-2000000000, -2000000000, 2000000000, 2000000000, 50, 50);
+    TRect huge(-2000000000, -2000000000, 2000000000, 2000000000);
+    canvas.Frame3D(huge, clBlue, clBlue, 2);
+    canvas.Brush()->SetColor(clRed);
+    canvas.FrameRect(Rect(-2000000000, -2000000000, 2000000000, 2000000000));
+    EXPECT_TRUE(Ink(0, 5));
+    EXPECT_EQ(At(20, 20), clRed) << "the inside of the huge ellipse";
+}
+
 TEST_F(CanvasFixture, ClearPenDrawsNoLineButMoves)
 {
     canvas.Pen()->SetStyle(psClear);
