@@ -1,33 +1,133 @@
 #include "gallery/CanvasPicture.h"
+#include "gallery/Gallery.h"
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
+#include <cstdio>
 
-// Shows what the library can draw so far; --screenshot FILE writes a PNG without a display.
+namespace {
+
+// A host panel in the classic button face colour, as a form would give the controls.
+QWidget* makeHost(const gallery::Shot& shot, QWidget* parent)
+{
+    auto* host = new QWidget(parent);
+    host->setAutoFillBackground(true);
+    QPalette palette = host->palette();
+    palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    host->setPalette(palette);
+    host->setFixedSize(shot.hostSize);
+    shot.build(host);
+    return host;
+}
+
+QImage renderShot(const gallery::Shot& shot)
+{
+    QWidget* host = makeHost(shot, nullptr);
+    host->grab(); // first paint: full Paint of every control
+    if (shot.afterPaint) {
+        shot.afterPaint(host);
+        QApplication::processEvents();
+    }
+    const QImage image = host->grab().toImage();
+    delete host;
+    return image;
+}
+
+QString fileName(const gallery::Page& page, const gallery::Shot& shot)
+{
+    return QStringLiteral("%1-%2.png").arg(page.name.toLower(), shot.name);
+}
+
+int writeAll(const QString& dir)
+{
+    QDir().mkpath(dir);
+    int failures = 0;
+    const QImage canvas = qu::PaintCanvasPicture();
+    if (!canvas.save(QDir(dir).filePath("canvas-primitives.png")))
+        ++failures;
+    for (const gallery::Page& page : gallery::Pages())
+        for (const gallery::Shot& shot : page.shots()) {
+            const QString path = QDir(dir).filePath(fileName(page, shot));
+            if (!renderShot(shot).save(path)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                ++failures;
+            }
+        }
+    return failures == 0 ? 0 : 1;
+}
+
+QWidget* canvasPage()
+{
+    // The canvas test picture, enlarged twice without smoothing so single pixels show.
+    const QImage picture = qu::PaintCanvasPicture();
+    auto* label = new QLabel;
+    label->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    return label;
+}
+
+QWidget* shotsPage(const gallery::Page& page)
+{
+    auto* content = new QWidget;
+    auto* grid = new QGridLayout(content);
+    const std::vector<gallery::Shot> shots = page.shots();
+    const int columns = 4;
+    for (size_t i = 0; i < shots.size(); ++i) {
+        auto* cell = new QWidget;
+        auto* column = new QVBoxLayout(cell);
+        column->addWidget(makeHost(shots[i], cell));
+        column->addWidget(new QLabel(shots[i].name));
+        grid->addWidget(cell, int(i) / columns, int(i) % columns, Qt::AlignTop | Qt::AlignLeft);
+        if (shots[i].afterPaint) {
+            QWidget* host = cell->findChild<QWidget*>();
+            host->grab();
+            shots[i].afterPaint(host);
+        }
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    return scroll;
+}
+
+} // namespace
+
+// Shows every control of the library in the states that show its features.
+// --out DIR writes one PNG per control and state; --screenshot FILE writes the window; both work
+// without a display.
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]) == "--screenshot" && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if ((arg == "--screenshot" || arg == "--out") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption screenshot("screenshot", "Write a PNG of the window to FILE and exit.", "FILE");
+    QCommandLineOption out("out", "Write one PNG per control and state into DIR and exit.", "DIR");
     parser.addOption(screenshot);
+    parser.addOption(out);
     parser.process(app);
 
-    QWidget window;
+    if (parser.isSet(out))
+        return writeAll(parser.value(out));
+
+    std::sort(gallery::Pages().begin(), gallery::Pages().end(),
+              [](const gallery::Page& a, const gallery::Page& b) { return a.name < b.name; });
+    QTabWidget window;
     window.setWindowTitle("Quendal gallery");
-    auto* layout = new QVBoxLayout(&window);
-    // The canvas test picture, enlarged twice without smoothing so single pixels show.
-    const QImage picture = qu::PaintCanvasPicture();
-    auto* canvasPicture = new QLabel;
-    canvasPicture->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
-    layout->addWidget(canvasPicture);
-    window.adjustSize();
+    for (const gallery::Page& page : gallery::Pages())
+        window.addTab(shotsPage(page), page.name);
+    window.addTab(canvasPage(), "Canvas");
+    window.resize(1100, 760);
 
     if (parser.isSet(screenshot))
         return window.grab().save(parser.value(screenshot)) ? 0 : 1;
