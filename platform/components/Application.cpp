@@ -84,7 +84,10 @@ void TApplication::ProcessMessages()
 
 int TApplication::Run()
 {
-    return QCoreApplication::exec();
+    const int result = QCoreApplication::exec();
+    // Forms and other components the application owns go while Qt is still running.
+    DestroyComponents();
+    return result;
 }
 
 void TApplication::Terminate()
@@ -99,8 +102,9 @@ QString TApplication::ExeName() const
 
 TApplication* Application()
 {
-    static TApplication application;
-    return &application;
+    // Never destroyed: reports must work until the very end, after Qt's own objects are gone.
+    static TApplication* application = new TApplication;
+    return application;
 }
 
 } // namespace qu

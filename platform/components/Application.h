@@ -31,7 +31,8 @@ public:
 
     // Runs pending events and returns.
     void ProcessMessages();
-    // Runs the event loop until Terminate; returns the exit code.
+    // Runs the event loop until Terminate, then frees the components the application owns (its
+    // forms) while Qt still runs; returns the exit code.
     int Run();
     void Terminate();
 

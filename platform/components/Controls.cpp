@@ -879,9 +879,7 @@ void TWinControl::keyPressEvent(QKeyEvent* e)
             KeyPress(c);
         }
     });
-    // Return, Escape and Tab that the control left alone go on to the dialog around it.
-    const bool passOn = key != 0 && (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB);
-    e->setAccepted(!passOn);
+    e->accept(); // keys belong to the focused control alone, as classic windows have them
 }
 
 void TWinControl::keyReleaseEvent(QKeyEvent* e)

@@ -74,8 +74,9 @@ void TScreen::SetCursor(TCursor cursor)
 
 TScreen* Screen()
 {
-    static TScreen screen;
-    return &screen;
+    // Never destroyed: its cursors must not outlive the GUI application in a static destructor.
+    static TScreen* screen = new TScreen;
+    return screen;
 }
 
 } // namespace qu

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -308,6 +309,23 @@ TEST(ControlState, ShowHintComesFromTheParentUnlessSet)
     child->SetShowHint(false);
     EXPECT_FALSE(child->ParentShowHint());
     EXPECT_FALSE(child->HintShowing());
+}
+
+TEST_F(Window, HintShowsAsTooltipOnlyWhileShowHintIsInEffect)
+{
+    auto* c = Place(new Graphic(&form), 10, 10, 40, 30);
+    c->SetHint(QStringLiteral("Value= 50.0 %\rSignalName1|long text"));
+    const auto ask = [&] {
+        QHelpEvent request(QEvent::ToolTip, QPoint(5, 5), c->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c, &request);
+    };
+    ask();
+    EXPECT_FALSE(QToolTip::isVisible());
+    form.SetShowHint(true);
+    ask();
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Value= 50.0 %\nSignalName1"));
+    QToolTip::hideText();
 }
 
 // --- Cursors ---------------------------------------------------------------------------------------
