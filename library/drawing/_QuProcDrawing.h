@@ -3,6 +3,8 @@
 // Sections are owned by topic; sources are split by topic (_QuProcDrawing*.cpp).
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Types.h"
+#include <QObject>
+#include <QString>
 #include <array>
 
 namespace qu {
@@ -45,6 +47,50 @@ void DrawRotatedPolygon(TCanvas* Canvas, const TShapeRecord& Shape, float Angle,
 
 // --- Gradient fills --------------------------------------------------------------------------
 
+// The fourteen gradient shapes, stored as one byte (0..13).
+namespace QuGradient {
+Q_NAMESPACE
+enum TGradientStyle {
+    gsHorizontal1, // bands, ColorFrom at the top
+    gsHorizontal2, // ColorFrom on the middle row, ColorTo at top and bottom
+    gsHorizontal3, // ColorFrom on the row at one third
+    gsVertical1,
+    gsVertical2,
+    gsVertical3,
+    gsElliptic1, // concentric ellipses, the largest inscribed in the rectangle
+    gsElliptic2,
+    gsElliptic3, // off-centre towards the top left
+    gsRectangle, // concentric rectangles, ColorFrom in the centre pixel
+    gsDiamond1,
+    gsDiamond2,
+    gsTopLeft, // diagonal, ColorFrom at the top-left corner
+    gsTopRight,
+};
+Q_ENUM_NS(TGradientStyle)
+} // namespace QuGradient
+using QuGradient::TGradientStyle;
+using enum QuGradient::TGradientStyle;
+
+// Paints all of R with a two-colour gradient of the given shape. Everything is drawn on a work
+// bitmap of R's size that is copied to R in one step; the canvas's pen, brush and font stay as
+// they were. An empty or inverted R draws nothing.
+void DrawGradient(TCanvas* Canvas, const TRect& R, TColor ColorFrom, TColor ColorTo, TGradientStyle Style);
+
 // --- Bevels and 3D text ----------------------------------------------------------------------
+
+// Colour number Index of a ramp of Steps steps (0 counts as 1) from FromColor to ToColor, channel
+// by channel with ties rounded to even. When both resolve to the same RGB value the result is
+// FromColor unchanged, so a system colour stays a reference.
+TColor ColorStep(TColor FromColor, TColor ToColor, int Steps, int Index);
+
+// Writes Text in the canvas font and brush so that the anchor point of its box lies at (X, Y).
+// Anchor = 3 v + h: h 0 left, 1 centre, 2 right; v 0 top, 1 middle, 2 bottom. Values outside
+// 0..8 count as 0.
+void DrawAnchoredText(TCanvas* Canvas, int X, int Y, const QString& Text, int Anchor);
+
+// Text with a one-pixel 3D outline: with ThreeD, LowerRightColor one pixel down and right and
+// UpperLeftColor one pixel up and left, then TextColor on top. Leaves the font in TextColor.
+void Draw3DText(TCanvas* Canvas, int X, int Y, TColor TextColor, TColor UpperLeftColor, TColor LowerRightColor,
+                const QString& Text, int Anchor, bool ThreeD);
 
 } // namespace qu

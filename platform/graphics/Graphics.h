@@ -1,6 +1,7 @@
 #pragma once
 // The graphics platform: colours, geometry types, fonts, pens and brushes, the canvas, bitmaps
 // and regions.
+#include "platform/graphics/BevelStyle.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
