@@ -369,7 +369,7 @@ void TControl::SurfaceDrawn(const TRect& r)
     if (inPaint_ || paintPending_ || !isVisible())
         return;
     const QRect rect = ToQRect(r);
-    dirty_ += rect;
+    dirty_ |= rect; // a bounding box is enough for Update: the surface holds every pixel
     update(rect);
 }
 
@@ -435,7 +435,8 @@ void TControl::RunPendingPaint()
 void TControl::paintEvent(QPaintEvent* e)
 {
     Guarded([this] { RunPendingPaint(); });
-    dirty_ -= e->region();
+    if (!dirty_.isEmpty() && QRegion(dirty_).subtracted(e->region()).isEmpty())
+        dirty_ = QRect();
     if (surface_.isNull())
         return;
     QPainter painter(this);

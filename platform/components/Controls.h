@@ -260,7 +260,7 @@ private:
     QImage surface_;
     std::unique_ptr<TCanvas> canvas_;
     std::unique_ptr<TFont> font_;
-    QRegion dirty_;
+    QRect dirty_; // drawn outside Paint and not yet on screen
     QString hint_;
     QString caption_;
     TPopupMenu* popupMenu_ = nullptr;
