@@ -27,18 +27,6 @@ QString NextLabel(QString& rest)
     return label;
 }
 
-// Stand-in until the drawing kit's anchored text output is in place.
-void DrawAnchoredText(TCanvas* canvas, int x, int y, const QString& text, int anchor)
-{
-    int w = 0, h = 0;
-    TPoint half;
-    TextSize(canvas, w, h, half, text);
-    const int column = anchor % 3, row = anchor / 3;
-    const int x0 = column == 0 ? x : column == 1 ? x - half.X : x - w;
-    const int y0 = row == 0 ? y : row == 1 ? y - half.Y : y - h;
-    canvas->TextOut(x0, y0, text);
-}
-
 void Line(TCanvas* canvas, int x1, int y1, int x2, int y2)
 {
     canvas->MoveTo(x1, y1);

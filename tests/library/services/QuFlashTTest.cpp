@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMetaEnum>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -279,6 +280,14 @@ TEST(FlashFrequency, DividersOfTheRates)
     EXPECT_EQ(FlashDivider(ff2Hz), 4);
     EXPECT_EQ(FlashDivider(ff1Hz), 8);
     EXPECT_EQ(FlashDivider(ff05Hz), 16);
+}
+
+TEST(FlashFrequency, NamesAreKnownToTheMetaObjectSystemForForms)
+{
+    const QMetaEnum meta = QMetaEnum::fromType<TFlashFreq>();
+    EXPECT_STREQ(meta.valueToKey(ff2Hz), "ff2Hz");
+    EXPECT_EQ(meta.keyToValue("ff05Hz"), int(ff05Hz));
+    EXPECT_EQ(meta.keyCount(), 5);
 }
 
 } // namespace
