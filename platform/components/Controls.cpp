@@ -373,6 +373,30 @@ void TControl::SurfaceDrawn(const TRect& r)
     update(rect);
 }
 
+QImage TControl::ParentBackground() const
+{
+    if (size().isEmpty())
+        return QImage();
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return image;
+    QPainter painter(&image);
+    // The parent alone (no children), then the siblings that lie below this control.
+    parent->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+    for (QObject* o : parent->children()) {
+        if (o == this)
+            break; // children are kept bottom to top
+        auto* sibling = qobject_cast<QWidget*>(o);
+        if (!sibling || sibling->isWindow() || sibling->isHidden() || !sibling->geometry().intersects(geometry()))
+            continue;
+        // Without DrawWindowBackground: a sibling that does not fill its area lets the parent show.
+        sibling->render(&painter, sibling->pos() - pos(), QRegion(), QWidget::DrawChildren);
+    }
+    return image;
+}
+
 void TControl::Invalidate()
 {
     paintPending_ = true;

@@ -163,6 +163,9 @@ public:
     void Update();
     // The surface (what Paint and out-of-paint drawing produced), for capture and tests.
     const QImage& Surface() const { return surface_; }
+    // What lies under the control: its parent's background and the siblings below it, as they
+    // paint now, in an opaque image of the control's size (black where nothing paints).
+    QImage ParentBackground() const;
     bool PaintPending() const { return paintPending_; }
 
     // --- Mouse capture ------------------------------------------------------------------------

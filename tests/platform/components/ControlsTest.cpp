@@ -734,3 +734,25 @@ TEST_F(Window, ControlThatResizesItselfWhilePaintingPaintsAgainAtTheNewSize)
     EXPECT_EQ(c->Surface().size(), QSize(50, 40));
     EXPECT_EQ(ScreenPixel(form, c, 45, 35), qRgb(0, 128, 0));
 }
+
+TEST_F(Window, ParentBackgroundShowsTheParentAndTheSiblingsBelow)
+{
+    form.SetColor(clYellow);
+    auto* below = Place(new Graphic(&form), 10, 10, 40, 40);
+    below->painter = [](TCanvas* canvas) { Fill(canvas, Rect(0, 0, 20, 20), clBlue); };
+    below->Invalidate();
+    auto* button = Place(new Graphic(&form), 20, 20, 40, 40);
+    auto* above = Place(new Custom(&form), 50, 50, 40, 40); // over the button: not under it
+    above->SetColor(clRed);
+    QApplication::processEvents();
+    const QImage under = button->ParentBackground();
+    ASSERT_EQ(under.size(), QSize(40, 40));
+    EXPECT_EQ(under.pixel(0, 0), qRgb(0, 0, 255)) << "the sibling below, at its (10, 10)";
+    EXPECT_EQ(under.pixel(15, 15), qRgb(255, 255, 0)) << "the parent where the sibling draws nothing";
+    EXPECT_EQ(under.pixel(35, 35), qRgb(255, 255, 0)) << "the sibling above is left out";
+
+    QImage duringPaint; // where a button takes it: inside its own Paint
+    button->painter = [&](TCanvas*) { duringPaint = button->ParentBackground(); };
+    button->Repaint();
+    EXPECT_EQ(duringPaint, under);
+}
