@@ -2,8 +2,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include <QDateTime>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace qu {
 
@@ -67,17 +70,50 @@ TStamp ToStamp(TDateTime dateTime)
     return s;
 }
 
+// Appends a non-negative number with at least minDigits digits (texts are built often: no
+// temporary strings).
 void AppendNumber(QString& out, int value, int minDigits)
 {
-    const QString digits = QString::number(value);
-    for (qsizetype k = digits.size(); k < minDigits; ++k)
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 12);
+    for (int k = n; k < minDigits; ++k)
         out.append(QLatin1Char('0'));
-    out.append(digits);
+    while (n > 0)
+        out.append(QLatin1Char(digits[--n]));
+}
+
+char16_t AsciiLower(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
 }
 
 } // namespace
 
-TDateTime Now() { return DateTimeFromQDateTime(QDateTime::currentDateTime()); }
+// The local clock is read often (every new minimum or maximum of a control), and asking Qt for
+// the local time costs microseconds. The UTC clock is cheap; the local offset is asked once per
+// quarter of an hour of UTC, as offsets change only on quarter-hour boundaries.
+TDateTime Now()
+{
+    using namespace std::chrono;
+    constexpr int64_t kWindowMs = 15 * 60 * 1000;
+    thread_local int64_t windowStart = std::numeric_limits<int64_t>::min();
+    thread_local int64_t offsetMs = 0;
+    const int64_t utcMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    const int64_t window = utcMs - ((utcMs % kWindowMs) + kWindowMs) % kWindowMs;
+    if (window != windowStart) {
+        offsetMs = int64_t(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc()) * 1000;
+        windowStart = window;
+    }
+    const int64_t localMs = utcMs + offsetMs;
+    const int64_t days = localMs >= 0 ? localMs / kMSecsPerDay : -((-localMs + kMSecsPerDay - 1) / kMSecsPerDay);
+    const int64_t msOfDay = localMs - days * kMSecsPerDay;
+    return static_cast<TDateTime>(days - kUnixEpochOffset) + static_cast<TDateTime>(msOfDay) / kMSecsPerDay;
+}
 
 TDateTime EncodeDate(int year, int month, int day)
 {
@@ -130,7 +166,53 @@ QString FormatDateTime(const QString& format, TDateTime dateTime)
     return FormatDateTime(format, dateTime, FormatSettings());
 }
 
+namespace {
+
+QString FormatStamp(const QString& format, TDateTime dateTime, const TFormatSettings& settings);
+
+// The last few texts made, so that a text asked for again (the same time stamp in every hint)
+// costs a comparison instead of a formatting.
+struct TDateTextMemo {
+    struct TEntry {
+        TDateTime DateTime = 0;
+        QString Format;
+        QChar DateSeparator, TimeSeparator;
+        QString Text;
+        bool Used = false;
+    };
+    std::array<TEntry, 4> Entries;
+    size_t Next = 0;
+
+    const QString* Find(const QString& format, TDateTime dateTime, const TFormatSettings& settings) const
+    {
+        for (const TEntry& e : Entries)
+            if (e.Used && e.DateTime == dateTime && e.DateSeparator == settings.DateSeparator
+                && e.TimeSeparator == settings.TimeSeparator && e.Format == format)
+                return &e.Text;
+        return nullptr;
+    }
+    void Add(const QString& format, TDateTime dateTime, const TFormatSettings& settings, const QString& text)
+    {
+        Entries[Next] = {dateTime, format, settings.DateSeparator, settings.TimeSeparator, text, true};
+        Next = (Next + 1) % Entries.size();
+    }
+};
+
+} // namespace
+
 QString FormatDateTime(const QString& format, TDateTime dateTime, const TFormatSettings& settings)
+{
+    thread_local TDateTextMemo memo;
+    if (const QString* known = memo.Find(format, dateTime, settings))
+        return *known;
+    QString text = FormatStamp(format, dateTime, settings);
+    memo.Add(format, dateTime, settings, text);
+    return text;
+}
+
+namespace {
+
+QString FormatStamp(const QString& format, TDateTime dateTime, const TFormatSettings& settings)
 {
     const TStamp stamp = ToStamp(dateTime);
     int year, month, day;
@@ -154,12 +236,12 @@ QString FormatDateTime(const QString& format, TDateTime dateTime, const TFormatS
             i = j < n ? j + 1 : n;
             continue;
         }
-        const QChar lower = c.toLower();
+        const char16_t lower = AsciiLower(c);
         qsizetype run = 1;
-        while (i + run < n && format[i + run].toLower() == lower)
+        while (i + run < n && AsciiLower(format[i + run]) == lower)
             ++run;
         const int width = run >= 2 ? 2 : 1;
-        switch (lower.unicode()) {
+        switch (lower) {
         case 'd': AppendNumber(out, day, width); break;
         case 'm': AppendNumber(out, month, width); break;
         case 'y':
@@ -186,6 +268,8 @@ QString FormatDateTime(const QString& format, TDateTime dateTime, const TFormatS
     }
     return out;
 }
+
+} // namespace
 
 QString DateToStr(TDateTime dateTime) { return FormatDateTime(FormatSettings().ShortDateFormat, dateTime); }
 QString TimeToStr(TDateTime dateTime) { return FormatDateTime(FormatSettings().LongTimeFormat, dateTime); }

@@ -403,7 +403,54 @@ QString FormatFloat(const QString& format, long double value)
     return FormatFloat(format, value, FormatSettings());
 }
 
+namespace {
+
+QString Picture(const QString& format, long double value, const TFormatSettings& settings);
+
+// The last few texts made: controls write the same recorded minimum and maximum into every
+// hint, so a repeated request costs a comparison instead of a formatting.
+struct TNumberTextMemo {
+    struct TEntry {
+        long double Value = 0;
+        QString Format;
+        QChar DecimalSeparator, ThousandSeparator;
+        QString Text;
+        bool Used = false;
+    };
+    std::array<TEntry, 4> Entries;
+    size_t Next = 0;
+
+    const QString* Find(const QString& format, long double value, const TFormatSettings& settings) const
+    {
+        for (const TEntry& e : Entries)
+            if (e.Used && e.Value == value && e.DecimalSeparator == settings.DecimalSeparator
+                && e.ThousandSeparator == settings.ThousandSeparator && e.Format == format)
+                return &e.Text;
+        return nullptr;
+    }
+    void Add(const QString& format, long double value, const TFormatSettings& settings, const QString& text)
+    {
+        Entries[Next] = {value, format, settings.DecimalSeparator, settings.ThousandSeparator, text, true};
+        Next = (Next + 1) % Entries.size();
+    }
+};
+
+} // namespace
+
 QString FormatFloat(const QString& format, long double value, const TFormatSettings& settings)
+{
+    // NaN never equals itself and so never hits; -0 and +0 format alike, so they may share.
+    thread_local TNumberTextMemo memo;
+    if (const QString* known = memo.Find(format, value, settings))
+        return *known;
+    QString text = Picture(format, value, settings);
+    memo.Add(format, value, settings, text);
+    return text;
+}
+
+namespace {
+
+QString Picture(const QString& format, long double value, const TFormatSettings& settings)
 {
     if (std::isnan(value) || std::isinf(value))
         return General(value, settings);
@@ -440,5 +487,7 @@ QString FormatFloat(const QString& format, long double value, const TFormatSetti
     TPictureWriter(format, section, picture, decimal, settings, out).Write();
     return out;
 }
+
+} // namespace
 
 } // namespace qu

@@ -12,16 +12,37 @@ namespace {
     throw EInvalidOp(QStringLiteral("Invalid floating point operation: %1").arg(QLatin1String(what)));
 }
 
+// Below this magnitude a long double converts to int64_t exactly and quickly (truncation).
+constexpr long double kFastLimit = 4611686018427387904.0L; // 2^62
+
 // Nearest integer with ties to even, independent of the FPU rounding mode.
 long double RoundHalfEven(long double x)
 {
+    if (x > -kFastLimit && x < kFastLimit) {
+        int64_t whole = static_cast<int64_t>(x); // toward zero
+        const long double fraction = x - static_cast<long double>(whole); // exact
+        if (fraction > 0.5L || (fraction == 0.5L && (whole & 1)))
+            ++whole;
+        else if (fraction < -0.5L || (fraction == -0.5L && (whole & 1)))
+            --whole;
+        return static_cast<long double>(whole);
+    }
+    // Large magnitudes: every long double of 2^63 and beyond is an integer already; between
+    // 2^62 and 2^63 the fraction is 0 or 0.5.
     const long double below = std::floor(x);
-    const long double fraction = x - below; // exact for long double
+    const long double fraction = x - below;
     if (fraction > 0.5L)
         return below + 1;
     if (fraction < 0.5L)
         return below;
     return std::fmod(below, 2.0L) == 0 ? below : below + 1;
+}
+
+long double TruncToward0(long double x)
+{
+    if (x > -kFastLimit && x < kFastLimit)
+        return static_cast<long double>(static_cast<int64_t>(x));
+    return std::trunc(x);
 }
 
 template <typename Int>
@@ -56,12 +77,12 @@ int64_t Round64(long double x)
 
 int32_t Trunc(long double x)
 {
-    return ToInteger<int32_t>(std::trunc(Checked(x, "Trunc")), "Trunc");
+    return ToInteger<int32_t>(TruncToward0(Checked(x, "Trunc")), "Trunc");
 }
 
 int64_t Trunc64(long double x)
 {
-    return ToInteger<int64_t>(std::trunc(Checked(x, "Trunc")), "Trunc");
+    return ToInteger<int64_t>(TruncToward0(Checked(x, "Trunc")), "Trunc");
 }
 
 long double CheckFinite(long double x)
