@@ -5,6 +5,7 @@
 // Published properties with a stored default are declared STORED true and come with a
 // Q_INVOKABLE IsXStored() that says whether the value differs from the default (Qt 6 takes no
 // function for STORED); a form writer skips the property when that method returns false.
+#include "library/services/QuFlashT.h"
 #include "library/services/_QuInfo.h"
 #include "platform/components/Classes.h"
 #include "platform/components/Controls.h"
@@ -520,8 +521,110 @@ using THintOptions = TQuAnalogGControl::THintOptions;
 using enum TQuAnalogGControl::THintOption;
 
 // ---------------------------------------------------------------------------------------------
-// Scale settings
+// Binary control base
 // ---------------------------------------------------------------------------------------------
+
+// The status model of the LED, the switches and the colour bit button: a checked state that
+// mirrors one bit (StatusBit) of a 32-bit status word (StatusInt), groups of controls under one
+// owner that share the word, four mouse modes and flashing while checked. It paints nothing;
+// the derived controls draw through the hooks. The status properties are declared here and
+// published (as Q_PROPERTYs) by the derived controls that show them.
+class TQuBinGControl : public TGraphicControl {
+    Q_OBJECT
+public:
+    // The reaction to the left mouse button.
+    enum TMode {
+        mButton,     // checked while the button is held down
+        mSwitch,     // each press toggles
+        mIndicator,  // the mouse changes nothing
+        mRadioButton // a press makes this control's bit the only set bit of the word
+    };
+    Q_ENUM(TMode)
+
+private:
+    Q_PROPERTY(qu::TQuInfo* QuInfo READ QuInfo STORED false)
+    Q_PROPERTY(qu::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+
+public:
+    explicit TQuBinGControl(TComponent* AOwner = nullptr);
+    // Leaves the flash list.
+    ~TQuBinGControl() override;
+
+    TQuInfo* QuInfo() const { return quInfo_; }
+
+    // --- Status model (published by the derived controls) -------------------------------------
+    bool Checked() const { return checked_; }
+    // Sets or clears this control's bit of StatusInt (a radio member makes it the only bit;
+    // unchecking one leaves the word alone), repaints the status and fires OnStatusChanged.
+    void SetChecked(bool V);
+    TFlashFreq Frequency() const { return frequency_; }
+    // Always acts: a flashing checked control changes its rate in place.
+    void SetFrequency(TFlashFreq F);
+    bool Flashing() const { return flashing_; }
+    void SetFlashing(bool B);
+    int StatusInt() const { return statusInt_; }
+    // Updates Checked from the word, runs StatusIntChanged and OnStatusIntChanged, then copies
+    // the word to every member of the group.
+    void SetStatusInt(int S);
+    int StatusBit() const { return statusBit_; }
+    // Values outside 0..31 are ignored.
+    void SetStatusBit(int B);
+    int GroupIndex() const { return groupIndex_; }
+    // Negative values are ignored; a new group hands its word to this control.
+    void SetGroupIndex(int G);
+    TMode Mode() const { return mode_; }
+    // Always acts: mButton clears the word, mRadioButton sets it to 1.
+    void SetMode(TMode M);
+
+    // The left button went down on the control and has not been released yet.
+    bool Pressed() const { return pressed_; }
+
+    TNotifyEvent OnStatusChanged;
+    TNotifyEvent OnStatusIntChanged;
+
+protected:
+    // --- Hooks --------------------------------------------------------------------------------
+    // A setting changed (also the caption, with Sender = the control). Base: nothing.
+    virtual void SettingsChanged(TObject* Sender);
+    // Draws the steady checked or unchecked look at once. Base: nothing.
+    virtual void PaintStatus();
+    virtual void GroupIndexChanged();
+    // Runs before OnStatusIntChanged.
+    virtual void StatusIntChanged();
+    // One flash phase: draws the lit or the dark look at once. Base: nothing.
+    virtual void FlashPhase(bool LightOn);
+
+    // The first member of the group in the owner's order gives this control its word.
+    void AdoptGroupStatus();
+    // Registers with the flash service at the divider of Frequency.
+    void StartFlash();
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void TextChanged() override;
+    void WndProc(TMessage& Message) override;
+
+private:
+    // In the flash list exactly while checked and flashing.
+    void UpdateFlashEntry();
+    void PropagateToGroup();
+    // This control's bit of the status word.
+    uint32_t StatusMask() const { return 1u << (static_cast<unsigned>(statusBit_) & 31u); }
+
+    TQuInfo* quInfo_ = nullptr;
+    bool checked_ = false;
+    TFlashFreq frequency_ = ff1Hz;
+    bool flashing_ = false;
+    int statusInt_ = 0;
+    int statusBit_ = 0;
+    int groupIndex_ = 0;
+    TMode mode_ = mIndicator;
+    bool pressed_ = false;
+};
+
+using TMode = TQuBinGControl::TMode;
+using enum TQuBinGControl::TMode;
 
 // ---------------------------------------------------------------------------------------------
 // Scale settings
