@@ -34,10 +34,12 @@ void PolygonSpans(const TPoint* points, int count, TPolyFillMode mode, Spans& ou
 // 4-neighbour outside the shape) and its interior.
 void SplitOutline(const Spans& shape, Spans& outline, Spans& interior);
 
-// Visits the pixels of the line from (x0, y0) to (x1, y1), end point excluded (Bresenham; a
-// minor step is taken when the error is past half a pixel). Only the steps whose major
+// Visits the pixels of the line from (x0, y0) to (x1, y1), end point excluded: per step of the
+// major axis the pixel nearest to the ideal line (Bresenham). Where the line passes exactly half
+// way between two pixels the tie goes as GDI's diamond-exit rule decides it, whatever the
+// direction of the line: to the larger x and to the smaller y. Only the steps whose major
 // coordinate lies in the window are visited; skip(n) is told how many steps were left out
-// before them (for dash patterns).
+// (for dash patterns).
 template <typename Visit, typename Skip>
 void LinePixels(int x0, int y0, int x1, int y1, const TRect& window, Visit&& visit, Skip&& skip)
 {
@@ -62,9 +64,15 @@ void LinePixels(int x0, int y0, int x1, int y1, const TRect& window, Visit&& vis
     if (first >= last)
         return;
     skip(first);
-    // Minor steps taken before step i: ceil((2 i db - da) / (2 da)), i.e. halves round down.
-    const long long num = 2 * first * db - da;
-    long long m = num >= 0 ? (num + 2 * da - 1) / (2 * da) : -((-num) / (2 * da));
+    // A tie is a step when it moves toward larger x or smaller y.
+    const bool stepAtTie = xMajor ? sb < 0 : sb > 0;
+    // Minor steps taken before step i: i db / da rounded, halves as the tie rule says.
+    const long long num = 2 * first * db + (stepAtTie ? da : -da);
+    long long m = 0;
+    if (stepAtTie)
+        m = num / (2 * da); // floor, num >= 0
+    else
+        m = num >= 0 ? (num + 2 * da - 1) / (2 * da) : -((-num) / (2 * da)); // ceil
     long long err = 2 * db * (first + 1) - da - 2 * da * m;
     long long a = a0 + sa * first, b = b0 + sb * m;
     for (long long i = first; i < last; ++i) {
@@ -72,7 +80,7 @@ void LinePixels(int x0, int y0, int x1, int y1, const TRect& window, Visit&& vis
             visit(int(a), int(b));
         else
             visit(int(b), int(a));
-        if (err > 0) {
+        if (err > 0 || (err == 0 && stepAtTie)) {
             b += sb;
             err -= 2 * da;
         }

@@ -90,6 +90,30 @@ TEST_P(LineOctants, CoverStartNotEndAndStayOnTheLine)
     }
 }
 
+TEST_F(CanvasFixture, HalfwayTiesGoToLargerXAndSmallerYWhateverTheDirection)
+{
+    // Each line passes exactly half way between two pixels once; both directions pick the same.
+    struct Case {
+        TPoint a, b;
+        TPoint picked, skipped;
+    };
+    const Case cases[] = {
+        {{0, 1}, {1, -1}, {1, 0}, {0, 0}},     // steep: x = 0.5 at y = 0
+        {{10, 10}, {14, 11}, {12, 10}, {12, 11}}, // flat: y = 10.5 at x = 12
+    };
+    for (const Case& c : cases) {
+        for (bool reverse : {false, true}) {
+            Reset(40, 40);
+            const TPoint from = reverse ? c.b : c.a, to = reverse ? c.a : c.b;
+            // Extend by one step so the tie pixel is never the excluded end point.
+            canvas.MoveTo(from.X, from.Y);
+            canvas.LineTo(to.X + (to.X - from.X), to.Y + (to.Y - from.Y));
+            EXPECT_TRUE(Ink(c.picked.X, c.picked.Y)) << reverse;
+            EXPECT_FALSE(Ink(c.skipped.X, c.skipped.Y)) << reverse;
+        }
+    }
+}
+
 TEST_F(CanvasFixture, PolylineCoversEveryCornerButTheLastPoint)
 {
     canvas.Polyline({{5, 5}, {15, 5}, {15, 15}, {5, 15}});
