@@ -1,0 +1,266 @@
+// The picture under the moving parts, and the shared behaviour of the meters.
+#include "library/controls/QuMeterCommon.h"
+#include "library/services/QuFlashT.h"
+#include "platform/graphics/Font.h"
+#include <algorithm>
+#include <cstring>
+
+namespace qu {
+
+// --- TMovingPicture --------------------------------------------------------------------------
+
+TMovingPicture::TMovingPicture()
+    : background_(1, 1, QImage::Format_ARGB32_Premultiplied), work_(1, 1, QImage::Format_ARGB32_Premultiplied)
+{
+    background_.fill(Qt::transparent);
+    work_.fill(Qt::transparent);
+    workCanvas_.SetTarget(&work_);
+}
+
+void TMovingPicture::Capture(const TCanvas* Source, const TRect& Area)
+{
+    const int width = std::max(Area.Width(), 0);
+    const int height = std::max(Area.Height(), 0);
+    // A zero size keeps one pixel: the picture is never null, and too narrow to be drawn on.
+    background_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    background_.fill(Qt::transparent);
+    const QImage* source = Source != nullptr ? Source->Target() : nullptr;
+    if (source != nullptr && width > 0 && height > 0) {
+        const QImage readable = source->format() == QImage::Format_ARGB32_Premultiplied
+                                    ? *source
+                                    : source->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const TRect visible = Intersection(Source->ClipRect(), Area);
+        for (int y = visible.Top; y < visible.Bottom; ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(readable.constScanLine(y)) + visible.Left;
+            auto* to = reinterpret_cast<QRgb*>(background_.scanLine(y - Area.Top)) + (visible.Left - Area.Left);
+            std::memcpy(to, from, sizeof(QRgb) * visible.Width());
+        }
+    }
+    workCanvas_.SetTarget(nullptr);
+    work_ = background_.copy();
+    workCanvas_.SetTarget(&work_);
+    dirty_ = {};
+    lastNeedle_ = {};
+    lastMarks_ = {};
+    partsShown_ = false;
+}
+
+TRect TMovingPicture::Clipped(const TRect& r) const
+{
+    return Intersection(r, TRect(0, 0, background_.width(), background_.height()));
+}
+
+TCanvas* TMovingPicture::Begin(const TRect& Needle, const TRect& Marks)
+{
+    const TRect needle = Clipped(Needle);
+    const TRect marks = Clipped(Marks);
+    TRect dirty = Union(lastNeedle_, needle);
+    if (!partsShown_ || marks != lastMarks_)
+        dirty = Union(dirty, Union(lastMarks_, marks));
+    dirty_ = Clipped(dirty);
+    lastNeedle_ = needle;
+    lastMarks_ = marks;
+    partsShown_ = true;
+    for (int y = dirty_.Top; y < dirty_.Bottom; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(background_.constScanLine(y)) + dirty_.Left;
+        auto* to = reinterpret_cast<QRgb*>(work_.scanLine(y)) + dirty_.Left;
+        std::memcpy(to, from, sizeof(QRgb) * dirty_.Width());
+    }
+    TCanvas* canvas = &workCanvas_;
+    canvas->Pen()->SetColor(clBlack);
+    canvas->Pen()->SetWidth(1);
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Brush()->SetStyle(bsSolid);
+    return canvas;
+}
+
+void TMovingPicture::End(TCanvas* Target, TPoint Origin)
+{
+    if (Target == nullptr || dirty_.IsEmpty())
+        return;
+    const TRect dest(dirty_.Left + Origin.X, dirty_.Top + Origin.Y, dirty_.Right + Origin.X, dirty_.Bottom + Origin.Y);
+    const TCopyMode mode = Target->CopyMode();
+    Target->SetCopyMode(cmSrcCopy);
+    Target->CopyRect(dest, &workCanvas_, dirty_);
+    Target->SetCopyMode(mode);
+}
+
+TRect BoxOfPoints(const TPoint* Points, int Count, int Margin)
+{
+    if (Count <= 0)
+        return {};
+    TRect box(Points[0].X, Points[0].Y, Points[0].X, Points[0].Y);
+    for (int i = 1; i < Count; ++i) {
+        box.Left = std::min(box.Left, Points[i].X);
+        box.Top = std::min(box.Top, Points[i].Y);
+        box.Right = std::max(box.Right, Points[i].X);
+        box.Bottom = std::max(box.Bottom, Points[i].Y);
+    }
+    return TRect(box.Left - Margin, box.Top - Margin, box.Right + 1 + Margin, box.Bottom + 1 + Margin);
+}
+
+// --- TQuMeter --------------------------------------------------------------------------------
+
+TQuMeter::TQuMeter(TComponent* AOwner)
+    : TQuAnalogGControl(AOwner), bevelInner_(std::make_unique<TQuSBevel>(this)),
+      bevelOuter_(std::make_unique<TQuSBevel>(this)), scaleSettings_(std::make_unique<TScaleSettings>(this))
+{
+    autoSize_ = true;
+    tooSmall_ = false;
+    bevelInner_->SetStyle(bsLowered);
+    bevelInner_->SetSpacing(5);
+    bevelInner_->SetWidth(2);
+    bevelInner_->SetBevelLine(blInner);
+    bevelOuter_->SetStyle(bsRaised);
+    bevelOuter_->SetSpacing(5);
+    bevelOuter_->SetWidth(2);
+    bevelOuter_->SetBevelLine(blOuter);
+    alarm_ = false;
+    flashColor_ = clRed;
+}
+
+TQuMeter::~TQuMeter()
+{
+    FlashTimerRemove(this);
+    bevelInner_->OnChange = nullptr;
+    bevelOuter_->OnChange = nullptr;
+    scaleSettings_->OnChange = nullptr;
+}
+
+void TQuMeter::WireSettings()
+{
+    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
+    bevelInner_->OnChange = hook;
+    bevelOuter_->OnChange = hook;
+    scaleSettings_->OnChange = hook;
+}
+
+void TQuMeter::SetAutoSize(bool Value)
+{
+    autoSize_ = Value;
+    RequestRepaint();
+}
+
+void TQuMeter::SettingsChanged(TObject* Sender)
+{
+    TQuAnalogGControl::SettingsChanged(Sender);
+    RequestRepaint();
+}
+
+void TQuMeter::LogScaleChanged()
+{
+    scaleSettings_->LogScale = LogScale();
+    RequestRepaint();
+}
+
+void TQuMeter::OverflowChanged(int PPT)
+{
+    TQuAnalogGControl::OverflowChanged(PPT);
+    UpdateAlarm();
+}
+
+void TQuMeter::LimitChanged()
+{
+    TQuAnalogGControl::LimitChanged();
+    UpdateAlarm();
+}
+
+bool TQuMeter::AlarmCondition() const
+{
+    // Runs before the pipeline clamps PPT, so the out-of-range position is seen here.
+    return (ShowsOverflow() && (PPT() > 1000 || PPT() < 0)) ||
+           (ShowsLimit() && (LowerLimitReached() || UpperLimitReached()));
+}
+
+void TQuMeter::UpdateAlarm()
+{
+    if (AlarmCondition()) {
+        FlashTimerAdd(this, AlarmFlashDivider);
+        alarm_ = true;
+    } else {
+        alarm_ = false;
+        FlashTimerRemove(this);
+    }
+}
+
+void TQuMeter::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_FLASHTICK) {
+        FlashTick(Message.LParam != 0);
+        return;
+    }
+    TQuAnalogGControl::WndProc(Message);
+}
+
+TColor TQuMeter::MarkColor(int PPT, TColor Own) const
+{
+    TColor color = Own;
+    if (MinMax()->UseSectorCol() && SectorSettings()->GetSectorColor(PPT, color))
+        return color;
+    return Own;
+}
+
+// --- TQuLinearMeter --------------------------------------------------------------------------
+
+TQuLinearMeter::TQuLinearMeter(TComponent* AOwner) : TQuMeter(AOwner) {}
+
+void TQuLinearMeter::CaptureBackgroundIfDirty()
+{
+    if (!BackgroundDirty())
+        return;
+    picture_.Capture(Canvas(), meterRect_);
+    SetBackgroundDirty(false);
+}
+
+void TQuLinearMeter::DrawPointer(TCanvas* Canvas)
+{
+    if (tooSmall_ || picture_.Width() < 2)
+        return;
+    const TPointerShapes s = LayoutPointer();
+    for (int i = 0; i < 3; ++i)
+        pointerOnControl_[i] = TPoint(s.Pointer[i].X + meterRect_.Left, s.Pointer[i].Y + meterRect_.Top);
+
+    const TMinMax& minMax = *MinMax();
+    const TRect pointerBox = BoxOfPoints(s.Pointer, 3, 1);
+    TRect marksBox;
+    if (minMax.MinVisible())
+        marksBox = Union(marksBox, BoxOfPoints(s.MinMark, 3, 1));
+    if (minMax.MaxVisible())
+        marksBox = Union(marksBox, BoxOfPoints(s.MaxMark, 3, 1));
+
+    TCanvas* g = picture_.Begin(pointerBox, marksBox);
+    if (minMax.MinVisible()) {
+        g->Brush()->SetColor(MarkColor(MinPPT(), minMax.MinColor()));
+        g->Polygon(s.MinMark, 3);
+    }
+    if (minMax.MaxVisible()) {
+        g->Brush()->SetColor(MarkColor(MaxPPT(), minMax.MaxColor()));
+        g->Polygon(s.MaxMark, 3);
+    }
+    g->Brush()->SetColor(alarm_ ? flashColor_ : ScaleSettings()->PointerColor());
+    g->Polygon(s.Pointer, 3);
+    picture_.End(Canvas, meterRect_.TopLeft());
+}
+
+void TQuLinearMeter::UpdateAlarm()
+{
+    TQuMeter::UpdateAlarm();
+    if (!alarm_ && Visible())
+        DrawPointer(Canvas());
+}
+
+void TQuLinearMeter::FlashTick(bool On)
+{
+    if (tooSmall_ || !ShowsOverflow() || !Visible() || picture_.Width() < 2)
+        return;
+    flashColor_ = On ? FlashColorOn() : FlashColorOff();
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(flashColor_);
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Pen()->SetColor(clBlack);
+    canvas->Pen()->SetWidth(1);
+    canvas->Polygon(pointerOnControl_, 3);
+}
+
+} // namespace qu

@@ -1,0 +1,169 @@
+#pragma once
+// What the linear and round meters share: the picture under their moving parts with the
+// recomposition of those parts, and the meter base with bevels, scale, AutoSize and the alarm.
+#include "library/drawing/_GClassDrawing.h"
+#include "library/framework/_GClass.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Types.h"
+#include <QImage>
+#include <memory>
+
+namespace qu {
+
+// The picture of a meter's face under its moving parts (pointer or needle, min/max marks), taken
+// at the end of a full paint. A value change recomposes only the area where the parts were and
+// now are: that area of a work picture is restored from the background, the parts are drawn on
+// it, and the area goes to the control's surface in one copy.
+class TMovingPicture {
+public:
+    TMovingPicture();
+    TMovingPicture(const TMovingPicture&) = delete;
+    TMovingPicture& operator=(const TMovingPicture&) = delete;
+
+    // Takes Area of Source's picture (clipped to its clip rectangle; the rest stays transparent)
+    // as the new background, sized as Area. Nothing of the parts is on it yet.
+    void Capture(const TCanvas* Source, const TRect& Area);
+    const QImage& Background() const { return background_; }
+    int Width() const { return background_.width(); }
+    int Height() const { return background_.height(); }
+
+    // Starts a recomposition for parts that now cover Needle and Marks (picture coordinates):
+    // the area of the needle now and before, and of the marks when they moved, is restored from
+    // the background. Returns the work canvas with a black one-pixel pen and a solid brush.
+    TCanvas* Begin(const TRect& Needle, const TRect& Marks);
+    // Copies the restored area, now with the parts drawn, onto Target with the picture's top-left
+    // at Origin.
+    void End(TCanvas* Target, TPoint Origin);
+    // The area the last Begin restored (picture coordinates).
+    const TRect& Dirty() const { return dirty_; }
+
+private:
+    TRect Clipped(const TRect& r) const;
+
+    QImage background_;
+    QImage work_;
+    TCanvas workCanvas_;
+    TRect dirty_;
+    TRect lastNeedle_;
+    TRect lastMarks_;
+    bool partsShown_ = false;
+};
+
+// The smallest rectangle holding the points, grown by Margin on every side.
+TRect BoxOfPoints(const TPoint* Points, int Count, int Margin);
+
+// Base of the linear and round meters: AutoSize, the two bevels, the scale, the picture under the
+// moving parts, TooSmall and the alarm display driven by the flash timer.
+class TQuMeter : public TQuAnalogGControl {
+    Q_OBJECT
+public:
+    // Flash divider of the alarm blink (the 2 Hz rate of the flash service).
+    static constexpr int AlarmFlashDivider = 4;
+
+    explicit TQuMeter(TComponent* AOwner = nullptr);
+    ~TQuMeter() override;
+
+    // The meter sets its own size at every paint. The setter always repaints.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool Value);
+    TQuSBevel* BevelInner() const { return bevelInner_.get(); }
+    void SetBevelInner(const TQuSBevel* Value) { bevelInner_->Assign(Value); }
+    TQuSBevel* BevelOuter() const { return bevelOuter_.get(); }
+    void SetBevelOuter(const TQuSBevel* Value) { bevelOuter_->Assign(Value); }
+    TScaleSettings* ScaleSettings() const { return scaleSettings_.get(); }
+    void SetScaleSettings(const TScaleSettings* Value) { scaleSettings_->Assign(Value); }
+
+    Q_INVOKABLE bool IsVisibleStored() const { return !Visible(); }
+    Q_INVOKABLE bool IsFontStored() const { return !ParentFont(); }
+
+    // The last paint found no room for the scale: value drawing is skipped.
+    bool TooSmall() const { return tooSmall_; }
+    // The pointer or needle shows the alarm, in FlashColor.
+    bool Alarm() const { return alarm_; }
+    TColor FlashColor() const { return flashColor_; }
+    // The face under the moving parts (1 x 1 until the first paint).
+    const QImage& Background() const { return picture_.Background(); }
+
+protected:
+    // Wires the bevels and the scale to SettingsChanged.
+    void WireSettings();
+    // The meter's answer to any change of its look: a full repaint.
+    virtual void RequestRepaint() { Invalidate(); }
+
+    void SettingsChanged(TObject* Sender) override;
+    // Hands the log scale to the scale, then repaints (the base's Change is not run).
+    void LogScaleChanged() override;
+    void OverflowChanged(int PPT) override;
+    void LimitChanged() override;
+    void WndProc(TMessage& Message) override;
+
+    // Over or under range while the options show it, or a limit reached while they show that.
+    bool AlarmCondition() const;
+    virtual bool ShowsOverflow() const = 0;
+    virtual bool ShowsLimit() const = 0;
+    // Registers with the flash timer and sets Alarm, or clears Alarm and leaves the timer.
+    virtual void UpdateAlarm();
+    // The flash message: On is its phase.
+    virtual void FlashTick(bool On) = 0;
+
+    // Fill colour of a min or max mark at PPT: its sector's colour when the record asks for it
+    // and there is one, otherwise Own.
+    TColor MarkColor(int PPT, TColor Own) const;
+
+    TMovingPicture picture_;
+    bool tooSmall_ = false;
+    bool alarm_ = false;
+    TColor flashColor_ = clRed;
+
+private:
+    bool autoSize_ = true;
+    std::unique_ptr<TQuSBevel> bevelInner_;
+    std::unique_ptr<TQuSBevel> bevelOuter_;
+    std::unique_ptr<TScaleSettings> scaleSettings_;
+};
+
+// Base of the vertical and horizontal meters: a triangular pointer travelling along a straight
+// scale, with min/max marks beside it.
+class TQuLinearMeter : public TQuMeter {
+    Q_OBJECT
+public:
+    explicit TQuLinearMeter(TComponent* AOwner = nullptr);
+
+    // The rectangle inside bevels, names and value box that holds scale and pointer.
+    const TRect& MeterRect() const { return meterRect_; }
+    // The rectangle handed to the scale.
+    const TRect& ScaleRect() const { return scaleRect_; }
+    // The pointer polygon in control coordinates.
+    const TPoint* PointerPolygon() const { return pointerOnControl_; }
+
+protected:
+    // The three triangles in MeterRect coordinates.
+    struct TPointerShapes {
+        TPoint Pointer[3];
+        TPoint MinMark[3];
+        TPoint MaxMark[3];
+    };
+    virtual TPointerShapes LayoutPointer() const = 0;
+
+    // Pointer and marks over a copy of the background, onto Canvas at MeterRect's top-left.
+    void DrawPointer(TCanvas* Canvas);
+    // Takes the background when a full invalidation asked for it.
+    void CaptureBackgroundIfDirty();
+    // The linear meters put the pointer back in its own colour at once when the alarm ends.
+    void UpdateAlarm() override;
+    void FlashTick(bool On) override;
+
+    // Measured in every paint.
+    int name1Width_ = 0, name1Height_ = 0;
+    int name2Width_ = 0, name2Height_ = 0;
+    TRect meterRect_;
+    TRect scaleRect_;
+    // The strip in which the pointer moves: its two edges across the direction of travel.
+    int pointerEdge1_ = 0;
+    int pointerEdge2_ = 0;
+
+private:
+    TPoint pointerOnControl_[3];
+};
+
+} // namespace qu

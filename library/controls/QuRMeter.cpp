@@ -1,0 +1,331 @@
+// The round meters: layout of the three kinds, sector ring, needle and alarm.
+#include "library/controls/QuRMeter.h"
+#include "platform/graphics/Region.h"
+#include "platform/rtl/Numbers.h"
+#include <algorithm>
+
+namespace qu {
+
+TQuRMeter::TQuRMeter(TComponent* AOwner, const TKind& Kind)
+    : TQuMeter(AOwner), arrowSettings_(std::make_unique<TArrowSettings>(this)),
+      fontUnit_(std::make_unique<TFont>(this)), startAngle_(Kind.StartAngle), sweepAngle_(Kind.SweepAngle),
+      heightFactor_(Kind.HeightFactor), meterKind_(Kind.MeterKind)
+{
+    fontUnit_->SetColor(clBlack);
+    fontUnit_->SetName(QStringLiteral("System"));
+    fontUnit_->SetSize(10);
+    options_ = AllOptions();
+    SetBounds(Left(), Top(), Kind.Width, Kind.Height);
+    ScaleSettings()->SetSteps(Kind.Steps);
+    if (IsDesigning())
+        Loaded();
+}
+
+TQuRMeter::~TQuRMeter()
+{
+    arrowSettings_->OnChange = nullptr;
+    fontUnit_->OnChange = nullptr;
+}
+
+void TQuRMeter::Loaded()
+{
+    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
+    arrowSettings_->OnChange = hook;
+    fontUnit_->OnChange = hook;
+    WireSettings();
+    TQuMeter::Loaded();
+    EndUpdate();
+}
+
+void TQuRMeter::RequestRepaint()
+{
+    if (UpdateCount() == 0)
+        Invalidate();
+}
+
+void TQuRMeter::SetFontUnit(const TFont* Value)
+{
+    fontUnit_->Assign(Value);
+    RequestRepaint();
+}
+
+void TQuRMeter::SetOptions(TRMeterOptions Value)
+{
+    options_ = Value;
+    RequestRepaint();
+}
+
+// --- Layout ----------------------------------------------------------------------------------
+
+void TQuRMeter::Measure()
+{
+    TCanvas* canvas = Canvas();
+    const TSignalSettings& signal = *SignalSettings();
+    TScaleSettings& scale = *ScaleSettings();
+
+    canvas->SetFont(Font());
+    const TSize name1 = canvas->TextExtent(signal.Name1());
+    const TSize name2 = canvas->TextExtent(signal.Name2());
+    name1Width_ = name1.cx, name1Height_ = name1.cy;
+    name2Width_ = name2.cx, name2Height_ = name2.cy;
+    canvas->SetFont(fontUnit_.get());
+    const TSize unit = canvas->TextExtent(signal.ValueUnit());
+    unitWidth_ = unit.cx, unitHeight_ = unit.cy;
+    scale.MeasureRound(canvas, signal.ValueFrom(), signal.ValueTo());
+
+    const int bo = options_.Contains(opBevelOuter) ? BevelOuter()->Thickness() : 0;
+    const int bi = options_.Contains(opBevelInner) ? BevelInner()->Thickness() : 0;
+    int w = AutoSize() ? 10 * scale.LabelHeight : std::max(Width() - 2 * bo - 2 * bi, 7 * scale.LabelHeight);
+    int h = Round(static_cast<long double>(w - scale.LabelWidth) / heightFactor_ + scale.LabelHeight);
+    if (options_.Contains(opBevelOuter)) {
+        h += 2 * bo;
+        w += 2 * bo;
+    }
+    if (options_.Contains(opName1)) {
+        h += name1Height_;
+        w = std::max(w, name1Width_ + 2 * bo + 2 * bi);
+    }
+    if (options_.Contains(opName2)) {
+        h += name2Height_;
+        w = std::max(w, name2Width_ + 2 * bo + 2 * bi);
+    }
+    if (options_.Contains(opBevelInner)) {
+        h += 2 * bi;
+        w = std::max(w, w + 2 * bi);
+    }
+    if (AutoSize() && (w != Width() || h != Height()))
+        SetBounds(Left(), Top(), w, h);
+}
+
+void TQuRMeter::Paint()
+{
+    if (UpdateCount() > 0)
+        return;
+    Measure();
+    TCanvas* canvas = Canvas();
+    const TSignalSettings& signal = *SignalSettings();
+    TScaleSettings& scale = *ScaleSettings();
+    TRect r = ClientRect();
+
+    int d = 0;
+    if (options_.Contains(opBevelOuter)) {
+        BevelOuter()->DrawBevel(canvas, r);
+        d = BevelOuter()->Spacing() / 2;
+    }
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->SetFont(Font());
+    if (options_.Contains(opName2)) {
+        r.Bottom -= name2Height_;
+        canvas->TextOut(r.Left + (r.Width() - name2Width_) / 2, r.Bottom + d, signal.Name2());
+    }
+    if (options_.Contains(opName1)) {
+        r.Bottom -= name1Height_;
+        canvas->TextOut(r.Left + (r.Width() - name1Width_) / 2, r.Bottom + d, signal.Name1());
+    }
+    if (options_.Contains(opBevelInner))
+        BevelInner()->DrawBevel(canvas, r);
+    tooSmall_ = r.Width() < 2 || r.Height() < 2;
+    if (tooSmall_)
+        return;
+
+    TRect r0 = r;
+    if (meterKind_ == 0) {
+        scale.DrawRound(canvas, r, startAngle_, sweepAngle_);
+        needleRect_ = r;
+        needleRect_.Bottom -= scale.Font()->Size();
+    } else {
+        if (meterKind_ == 2) {
+            // The flat 120 degree face is widened a little beyond the inner bevel.
+            r.Left -= r.Width() / 20;
+            r.Right += r.Width() / 20;
+            r0 = r;
+        }
+        const int bottom = r.Bottom + BevelInner()->Spacing();
+        scale.DrawRound(canvas, r, startAngle_, sweepAngle_);
+        needleRect_ = TRect(r.Left, r.Top, r.Right, bottom);
+    }
+
+    const int sectorOffset = SectorSettings()->Offset();
+    if (options_.Contains(opSector)) {
+        TRect s = r;
+        ShrinkRect(s, scale.TickLength + sectorOffset);
+        DrawSectorRing(canvas, s);
+    }
+    // Sectors that reach into the scale are drawn over by the scale once more.
+    if (sectorOffset < 0)
+        scale.DrawRound(canvas, r0, startAngle_, sweepAngle_);
+
+    if (options_.Contains(opUnit)) {
+        const int y = meterKind_ == 0
+                          ? Round((Width() - scale.LabelWidth) / 1.18L - scale.LabelHeight)
+                          : Round(r.Width() / 3.0L - scale.LabelHeight / 2.0L) + r.Top;
+        canvas->SetFont(fontUnit_.get());
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->TextOut(r.Left + (r.Width() - unitWidth_) / 2, y, signal.ValueUnit());
+    }
+
+    // The needle rests at the ValueFrom end.
+    BuildArrow(arrowSettings_->Shape(), needleRect_, needleShape_);
+    const int n = ShapePointCount(needleShape_);
+    for (int i = 2; i <= n; ++i)
+        needleShape_[i] = RotatePoint(needleShape_[i], needleShape_[1], true, static_cast<float>(startAngle_));
+    CaptureBackground(canvas);
+    BuildMarks();
+    ValueChanged();
+}
+
+void TQuRMeter::CaptureBackground(TCanvas* Canvas)
+{
+    TRect visible;
+    if (!IntersectRects(Canvas->ClipRect(), needleRect_, visible) || visible.IsEmpty())
+        return;
+    picture_.Capture(Canvas, needleRect_);
+}
+
+// Two small triangles at the outer end of the needle area, turned to the ValueFrom end.
+void TQuRMeter::BuildMarks()
+{
+    const TPoint c = needleShape_[1];
+    const int tick = ScaleSettings()->TickLength;
+    const int m = Round(tick * 0.6L);
+    const TPoint minMark[3] = {{c.X, tick + m}, {c.X, 1}, {c.X - m, 1}};
+    const TPoint maxMark[3] = {{c.X, tick + m}, {c.X, 1}, {c.X + m, 1}};
+    for (int i = 0; i < 3; ++i) {
+        minMark_[i] = RotatePoint(minMark[i], c, true, static_cast<float>(startAngle_));
+        maxMark_[i] = RotatePoint(maxMark[i], c, true, static_cast<float>(startAngle_));
+    }
+}
+
+void TQuRMeter::DrawSectorRing(TCanvas* Canvas, const TRect& S)
+{
+    const TSectorSettings& sectors = *SectorSettings();
+    const TScaleSettings& scale = *ScaleSettings();
+    const int w = S.Width() / 10 + sectors.WidthOffset();
+    const std::optional<TRegion> saved = Canvas->ClipRegion();
+    Canvas->SetClipRegion(CreateRingRgn(S, w));
+    Canvas->Brush()->SetStyle(bsSolid);
+    const float k = static_cast<float>(sweepAngle_ / 1000.0L);
+    const struct {
+        int from, to;
+        TColor color;
+    } list[3] = {{sectors.Sector1From(), sectors.Sector1To(), sectors.Sector1Color()},
+                 {sectors.Sector2From(), sectors.Sector2To(), sectors.Sector2Color()},
+                 {sectors.Sector3From(), sectors.Sector3To(), sectors.Sector3Color()}};
+    for (const auto& sector : list) {
+        if (!(static_cast<long long>(sector.to) - sector.from > 4 && sector.to > 0 && sector.from < 1000))
+            continue;
+        Canvas->Pen()->SetColor(sector.color);
+        Canvas->Brush()->SetColor(sector.color);
+        int width, start;
+        if (sector.from < 0) {
+            width = std::min(1000, sector.to);
+            start = startAngle_;
+        } else {
+            width = std::min(1000, sector.to) - sector.from;
+            start = startAngle_ + Round(static_cast<long double>(k) * sector.from);
+        }
+        const int sweep = Round(static_cast<long double>(k) * width);
+        if (sweep != 0)
+            DrawPieSegment(Canvas, S, static_cast<float>(start), static_cast<float>(sweep));
+    }
+    Canvas->SetClipRegion(saved);
+
+    // The base arc is drawn here, so it shows only with the sectors.
+    Canvas->Pen()->SetColor(scale.Color());
+    Canvas->Pen()->SetWidth(scale.TickWidth);
+    if (scale.DrawLine()) {
+        const TRect& a = scale.ArcRect;
+        Canvas->Arc(a.Left, a.Top, a.Right, a.Bottom, scale.ArcStart.X, scale.ArcStart.Y, scale.ArcEnd.X, scale.ArcEnd.Y);
+    }
+}
+
+// --- Moving parts ----------------------------------------------------------------------------
+
+void TQuRMeter::ValueChanged()
+{
+    TQuMeter::ValueChanged();
+    if (!tooSmall_ && picture_.Width() >= 2 && Visible())
+        DrawNeedle(Canvas());
+}
+
+void TQuRMeter::DrawNeedle(TCanvas* Canvas)
+{
+    if (tooSmall_ || picture_.Width() < 2)
+        return;
+    const float k = static_cast<float>(sweepAngle_ / 1000.0L);
+    const float needleAngle = k * static_cast<float>(PPT());
+    const float minAngle = k * static_cast<float>(MinPPT());
+    const float maxAngle = k * static_cast<float>(MaxPPT());
+    const TPoint c = needleShape_[1];
+    for (int i = 0; i < 3; ++i) {
+        minMarkWork_[i] = RotatePoint(minMark_[i], c, true, minAngle);
+        maxMarkWork_[i] = RotatePoint(maxMark_[i], c, true, maxAngle);
+    }
+
+    // Where the parts will lie, so that only that area is recomposed.
+    const int n = ShapePointCount(needleShape_);
+    TPoint corners[8];
+    for (int i = 2; i <= n; ++i)
+        corners[i - 2] = RotatePoint(needleShape_[i], c, true, needleAngle);
+    TRect needleBox = BoxOfPoints(corners, n - 1, 1);
+    const int hub = std::max(ArrowHubRadius1(needleShape_), ArrowHubRadius2(needleShape_));
+    if (hub > 0)
+        needleBox = Union(needleBox, TRect(c.X - hub - 1, c.Y - hub - 1, c.X + hub + 1, c.Y + hub + 1));
+    const TMinMax& minMax = *MinMax();
+    TRect marksBox;
+    if (minMax.MinVisible())
+        marksBox = Union(marksBox, BoxOfPoints(minMarkWork_, 3, 1));
+    if (minMax.MaxVisible())
+        marksBox = Union(marksBox, BoxOfPoints(maxMarkWork_, 3, 1));
+
+    TCanvas* b = picture_.Begin(needleBox, marksBox);
+    if (minMax.MinVisible()) {
+        b->Brush()->SetColor(MarkColor(MinPPT(), minMax.MinColor()));
+        b->Polygon(minMarkWork_, 3);
+    }
+    if (minMax.MaxVisible()) {
+        b->Brush()->SetColor(MarkColor(MaxPPT(), minMax.MaxColor()));
+        b->Polygon(maxMarkWork_, 3);
+    }
+
+    const TArrowSettings& arrow = *arrowSettings_;
+    if (alarm_) {
+        b->Brush()->SetColor(flashColor_);
+        b->Pen()->SetColor((ArrowFlags(needleShape_) & ArrowFlagAlarmOutline) ? flashColor_ : arrow.ColorPen());
+    } else {
+        b->Pen()->SetColor(arrow.ColorPen());
+        b->Brush()->SetColor(arrow.ColorBrush());
+    }
+    DrawRotatedPolygon(b, needleShape_, needleAngle, needleWork_, true);
+
+    const TPoint centre = needleWork_[1];
+    auto hubCircle = [&](int radius, TColor pen, TColor brush) {
+        if (radius == 0)
+            return;
+        b->Brush()->SetColor(brush);
+        b->Pen()->SetColor(pen);
+        b->Ellipse(centre.X - radius, centre.Y - radius, centre.X + radius, centre.Y + radius);
+    };
+    hubCircle(ArrowHubRadius1(needleShape_), arrow.ColorCP1Pen(), arrow.ColorCP1Brush());
+    hubCircle(ArrowHubRadius2(needleShape_), arrow.ColorCP2Pen(), arrow.ColorCP2Brush());
+
+    picture_.End(Canvas, needleRect_.TopLeft());
+}
+
+void TQuRMeter::FlashTick(bool On)
+{
+    if (!Visible() || tooSmall_)
+        return;
+    flashColor_ = On ? FlashColorOn() : FlashColorOff();
+    DrawNeedle(Canvas());
+}
+
+// --- The three kinds -------------------------------------------------------------------------
+
+TQu270Meter::TQu270Meter(TComponent* AOwner) : TQuRMeter(AOwner, {225, 270, 1.18f, 252, 252, 10, 0}) {}
+
+TQu180Meter::TQu180Meter(TComponent* AOwner) : TQuRMeter(AOwner, {270, 180, 2.0f, 252, 174, 5, 1}) {}
+
+TQu120Meter::TQu120Meter(TComponent* AOwner) : TQuRMeter(AOwner, {300, 120, 2.5f, 252, 155, 5, 2}) {}
+
+} // namespace qu

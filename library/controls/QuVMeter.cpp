@@ -1,0 +1,267 @@
+// The vertical meter: layout, painting, value box and pointer.
+#include "library/controls/QuVMeter.h"
+#include "library/drawing/_QuProcDrawing.h"
+#include "platform/rtl/Numbers.h"
+#include <algorithm>
+
+namespace qu {
+
+TQuVMeter::TQuVMeter(TComponent* AOwner)
+    : TQuLinearMeter(AOwner), fontValue_(std::make_unique<TFont>(this)), bevelValue_(std::make_unique<TQuSBevel>(this)),
+      valueBitmap_(std::make_unique<TBitmap>(this))
+{
+    SetBounds(Left(), Top(), 98, 273);
+    fontValue_->SetColor(clLime);
+    fontValue_->SetName(QStringLiteral("System"));
+    fontValue_->SetSize(10);
+    bevelValue_->SetStyle(bsLowered);
+    bevelValue_->SetSpacing(0);
+    bevelValue_->SetWidth(2);
+    bevelValue_->SetColor(clBlack);
+    options_ = AllOptions();
+    if (IsDesigning())
+        Loaded();
+}
+
+TQuVMeter::~TQuVMeter()
+{
+    fontValue_->OnChange = nullptr;
+    bevelValue_->OnChange = nullptr;
+}
+
+void TQuVMeter::Loaded()
+{
+    TQuLinearMeter::Loaded();
+    WireSettings();
+    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
+    fontValue_->OnChange = hook;
+    bevelValue_->OnChange = hook;
+    EndUpdate();
+}
+
+void TQuVMeter::SetFontValue(const TFont* Value)
+{
+    fontValue_->Assign(Value);
+    Invalidate();
+}
+
+void TQuVMeter::SetOptions(TQuVMeterOptions Value)
+{
+    options_ = Value;
+    Invalidate();
+}
+
+// --- Layout ----------------------------------------------------------------------------------
+
+void TQuVMeter::Measure()
+{
+    TCanvas* canvas = Canvas();
+    const TSignalSettings& signal = *SignalSettings();
+    TScaleSettings& scale = *ScaleSettings();
+
+    canvas->SetFont(Font());
+    const TSize name1 = canvas->TextExtent(signal.Name1());
+    const TSize name2 = canvas->TextExtent(signal.Name2());
+    name1Width_ = name1.cx, name1Height_ = name1.cy;
+    name2Width_ = name2.cx, name2Height_ = name2.cy;
+    canvas->SetFont(fontValue_.get());
+    const TSize sample = canvas->TextExtent(signal.FormatSample());
+    sampleWidth_ = sample.cx, sampleHeight_ = sample.cy;
+    unitWidth_ = options_.Contains(opUnit) ? canvas->TextWidth(signal.ValueUnit()) : 0;
+
+    scale.MeasureVertical(canvas, signal.ValueFrom(), signal.ValueTo());
+
+    const int bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = bevelValue_->Thickness();
+    const int ob = options_.Contains(opBevelOuter) ? 2 * bo : 0;
+    const int ib = options_.Contains(opBevelInner) ? 2 * bi : 0;
+    const int t = scale.TickLength / 2;
+
+    int h = scale.ScaleHeight + (options_.Contains(opBevelOuter) ? 2 * bo + scale.TickLength : 0);
+    int w = ob;
+    if (options_.Contains(opName1)) {
+        h += name1Height_;
+        w = std::max(w, name1Width_ + ob);
+    }
+    if (options_.Contains(opName2)) {
+        h += name2Height_;
+        w = std::max(w, name2Width_ + ob);
+    }
+    if (options_.Contains(opBevelInner)) {
+        h += 2 * bi;
+        w = std::max(w, ob + 2 * bi);
+    }
+    w = std::max(w, ob + ib + scale.ScaleWidth + t + 1);
+    if (options_.Contains(opValue)) {
+        h += sampleHeight_ + 2 * bv + bi; // the inner bevel's thickness once, shown or not
+        w = std::max(w, ob + ib + sampleWidth_ + unitWidth_ + 2 * bv + sampleHeight_ / 3);
+    }
+    if (AutoSize() && (w != Width() || h != Height()))
+        SetBounds(Left(), Top(), w, h);
+}
+
+void TQuVMeter::Paint()
+{
+    Measure();
+    TCanvas* canvas = Canvas();
+    const TSignalSettings& signal = *SignalSettings();
+    TScaleSettings& scale = *ScaleSettings();
+    TRect r = ClientRect();
+
+    int a = 0;
+    if (options_.Contains(opBevelOuter)) {
+        BevelOuter()->DrawBevel(canvas, r);
+        a = BevelOuter()->Spacing() / 2;
+    }
+    // Name2 is the lowest line, Name1 stands above it; both reach into the outer spacing.
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->SetFont(Font());
+    if (options_.Contains(opName2)) {
+        r.Bottom -= name2Height_;
+        canvas->TextOut(r.Left + (r.Width() - name2Width_) / 2, r.Bottom + a, signal.Name2());
+    }
+    if (options_.Contains(opName1)) {
+        r.Bottom -= name1Height_;
+        canvas->TextOut(r.Left + (r.Width() - name1Width_) / 2, r.Bottom + a, signal.Name1());
+    }
+
+    canvas->SetFont(fontValue_.get());
+    if (options_.Contains(opValue)) {
+        const int bv = bevelValue_->Thickness();
+        const int h = sampleHeight_ + 2 * bv;
+        const int d = sampleHeight_ / 3;
+        const int x = r.Left + (r.Width() - sampleWidth_ - unitWidth_ - d) / 2 - d;
+        TRect box(x, r.Top, x + sampleWidth_ + 2 * bv + 2 * d, r.Top + h);
+        bevelValue_->DrawBevel(canvas, box);
+        canvas->Font()->SetColor(Font()->Color());
+        canvas->Brush()->SetStyle(bsClear);
+        if (options_.Contains(opUnit))
+            canvas->TextOut(box.Right + d, box.Top, signal.ValueUnit());
+        valueRect_ = TRect(box.Left + d, box.Top, box.Right - d, box.Bottom);
+        r.Top += h + BevelOuter()->Spacing();
+    }
+
+    if (options_.Contains(opBevelInner))
+        BevelInner()->DrawBevel(canvas, r);
+    meterRect_ = r;
+    const int tick = scale.TickLength, subTick = scale.SubTickLength, t = tick / 2;
+    r.Top += t;
+    r.Bottom -= t + 1;
+    tooSmall_ = r.Width() < 2 || r.Height() < 2;
+    if (tooSmall_)
+        return;
+
+    // Centred on the control's whole width, not on the room left inside the bevels.
+    const int x0 = (Width() - scale.ScaleWidth - t) / 2;
+    if (scale.PosLeftTop()) {
+        scaleRect_ = TRect(x0, r.Top, x0 + scale.ScaleWidth, r.Bottom);
+        pointerEdge1_ = scaleRect_.Right - t;
+        pointerEdge2_ = pointerEdge1_ + tick;
+        if (options_.Contains(opSector))
+            DrawSectorStrip(TRect(scaleRect_.Right - subTick + 1, r.Top, scaleRect_.Right, r.Bottom));
+    } else {
+        scaleRect_ = TRect(x0 + t, r.Top, x0 + t + scale.ScaleWidth, r.Bottom);
+        pointerEdge1_ = scaleRect_.Left - t;
+        pointerEdge2_ = pointerEdge1_ + tick;
+        if (options_.Contains(opSector))
+            DrawSectorStrip(TRect(scaleRect_.Left, r.Top, scaleRect_.Left + subTick, r.Bottom));
+    }
+    // Ticks and labels lie on top of the sector strip.
+    scale.DrawVertical(canvas, scaleRect_);
+
+    CaptureBackgroundIfDirty();
+    ValueChanged();
+}
+
+void TQuVMeter::DrawSectorStrip(const TRect& Q)
+{
+    const TSectorSettings& s = *SectorSettings();
+    const float k = static_cast<float>((Q.Bottom - Q.Top) / 1000.0L);
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Pen()->SetStyle(psClear);
+    const struct {
+        int from, to;
+        TColor color;
+    } sectors[3] = {{s.Sector1From(), s.Sector1To(), s.Sector1Color()},
+                    {s.Sector2From(), s.Sector2To(), s.Sector2Color()},
+                    {s.Sector3From(), s.Sector3To(), s.Sector3Color()}};
+    for (const auto& sector : sectors) {
+        if (!(static_cast<long long>(sector.to) - sector.from > 0 && sector.to > 0 && sector.from < 1000))
+            continue;
+        canvas->Brush()->SetColor(sector.color);
+        const int bottom = Q.Bottom - Round(std::max(0, sector.from) * static_cast<long double>(k)) + 1;
+        const int top = Q.Bottom - Round(std::min(1000, sector.to) * static_cast<long double>(k));
+        canvas->Rectangle(Q.Left, top, Q.Right, bottom);
+    }
+    canvas->Pen()->SetStyle(psSolid);
+}
+
+// --- Moving parts ----------------------------------------------------------------------------
+
+TQuLinearMeter::TPointerShapes TQuVMeter::LayoutPointer() const
+{
+    const TScaleSettings& scale = *ScaleSettings();
+    const int yB = scale.ScaleStart - meterRect_.Top;
+    const int yT = scale.ScaleEnd - meterRect_.Top;
+    const float k = static_cast<float>((yB - yT) / 1000.0L);
+    auto y = [&](int p) { return yB - Round(p * static_cast<long double>(k)); };
+    const int tick = scale.TickLength, t2 = tick / 2;
+    const int yP = y(PPT()), yMin = y(MinPPT()), yMax = y(MaxPPT());
+    TPointerShapes s;
+    if (scale.PosLeftTop()) {
+        // Pointer right of the scale, tip pointing left; marks between tip and scale.
+        const int x1 = pointerEdge2_ - 1 - meterRect_.Left;
+        const int xm = x1 - 2 * tick + 4;
+        s = {{{x1, yP + t2}, {x1, yP - t2}, {x1 - tick, yP}},
+             {{xm, yMin}, {xm, yMin + t2}, {xm + tick, yMin}},
+             {{xm, yMax}, {xm, yMax - t2}, {xm + tick, yMax}}};
+    } else {
+        const int x1 = pointerEdge1_ - meterRect_.Left;
+        const int xm = x1 + tick - 4;
+        s = {{{x1, yP - t2}, {x1, yP + t2}, {x1 + tick, yP}},
+             {{xm, yMin}, {xm + tick, yMin + t2}, {xm + tick, yMin}},
+             {{xm, yMax}, {xm + tick, yMax - t2}, {xm + tick, yMax}}};
+    }
+    return s;
+}
+
+void TQuVMeter::ValueChanged()
+{
+    TQuLinearMeter::ValueChanged();
+    if (tooSmall_ || !(Visible() || IsDesigning()))
+        return;
+    if (options_.Contains(opValue))
+        DrawValue();
+    DrawPointer(Canvas());
+}
+
+// The value text, right-aligned on the box colour, goes to the screen in one piece.
+void TQuVMeter::DrawValue()
+{
+    if (valueRect_.IsEmpty())
+        return;
+    TBitmap& b = *valueBitmap_;
+    if (b.Width() != valueRect_.Width() || b.Height() != valueRect_.Height())
+        b.SetSize(valueRect_.Width(), valueRect_.Height());
+    TCanvas* c = b.Canvas();
+    c->SetFont(fontValue_.get());
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(bevelValue_->Color());
+    c->Pen()->SetColor(bevelValue_->Color());
+    c->Pen()->SetWidth(1);
+    c->Pen()->SetStyle(psSolid);
+    c->Rectangle(0, 0, b.Width(), b.Height());
+    c->Brush()->SetStyle(bsClear);
+    const QString& text = IsDesigning() ? SignalSettings()->FormatSample() : ValueText();
+    c->TextOut(b.Width() - c->TextWidth(text), 0, text);
+    Canvas()->Draw(valueRect_.Left, valueRect_.Top, &b);
+}
+
+void TQuVMeter::UpdateAlarm()
+{
+    if (tooSmall_)
+        return;
+    TQuLinearMeter::UpdateAlarm();
+}
+
+} // namespace qu
