@@ -1,5 +1,6 @@
 #include "library/framework/_GClass.h"
 
+#include "library/drawing/_GClassDrawing.h"
 #include "library/drawing/_QuProcDrawing.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
@@ -394,11 +395,19 @@ TEST(ScalePicture, DrawsEveryKindOfScaleOnOnePanel)
     TCanvas* canvas = panel.Canvas();
     canvas->Brush()->SetColor(clBtnFace);
     canvas->FillRect(Rect(0, 0, panel.Width(), panel.Height()));
+    // Every scale on a cream face in a raised frame with a sunken inner line, as the meters
+    // present them.
+    TQuSBevel bevel;
+    bevel.SetColor(RGB(250, 250, 244));
+    bevel.SetBevelLine(blBoth);
+    bevel.SetSpacing(0);
+    bevel.SetWidth(3);
+    bevel.SetColorShadowFrom(RGB(90, 90, 90));
+    bevel.SetColorHighLightFrom(clWhite);
+    bevel.SetPenColor(RGB(120, 120, 120));
     auto face = [&](const TRect& r) {
-        canvas->Pen()->SetColor(clBtnShadow);
-        canvas->Brush()->SetColor(RGB(250, 250, 244));
-        canvas->Pen()->SetWidth(1);
-        canvas->Rectangle(r);
+        TRect content = r;
+        bevel.DrawBevel(canvas, content);
     };
 
     TScaleSettings scale;
@@ -461,6 +470,22 @@ TEST(ScalePicture, DrawsEveryKindOfScaleOnOnePanel)
     TRect r = Rect(324, 20, 576, 272);
     scale.DrawRound(canvas, r, 225, 270);
     arc();
+    // A needle at 65 %, turned from 12 o'clock like the round meters' needles.
+    const TPoint hub = scale.Centre;
+    TShapeRecord needle{};
+    needle[0] = Point(5, 0);
+    needle[1] = hub;
+    needle[2] = Point(hub.X - 4, hub.Y);
+    needle[3] = Point(hub.X, hub.Y - (hub.Y - r.Top) + scale.TickLength + 4);
+    needle[4] = Point(hub.X + 4, hub.Y);
+    needle[5] = Point(hub.X, hub.Y + 12);
+    TShapeRecord turnedNeedle{};
+    canvas->Pen()->SetWidth(1);
+    canvas->Pen()->SetColor(RGB(160, 0, 0));
+    canvas->Brush()->SetColor(clRed);
+    DrawRotatedPolygon(canvas, needle, 225 + 0.65f * 270, turnedNeedle, true);
+    canvas->Brush()->SetColor(RGB(60, 60, 60));
+    canvas->Ellipse(hub.X - 6, hub.Y - 6, hub.X + 7, hub.Y + 7);
     face(Rect(600, 10, 890, 290));
     scale.LogScale = true;
     scale.SetSubSteps(5);
@@ -477,6 +502,20 @@ TEST(ScalePicture, DrawsEveryKindOfScaleOnOnePanel)
     scale.MeasureRound(canvas, 0, 10);
     r = Rect(335, 310, 565, 540);
     scale.DrawRoundDial(canvas, r, 225, 270);
+    // The dial's knob inside the tick circle, with its finger recess.
+    TQuSBevel knob;
+    knob.SetRoundMode(true);
+    knob.SetWidth(4);
+    knob.SetSpacing(0);
+    knob.SetColorShadowFrom(clWhite);
+    knob.SetColorShadowTo(RGB(90, 90, 90));
+    TRect knobRect = r;
+    ShrinkRect(knobRect, scale.TickLength + 6);
+    knob.DrawRoundBevel(canvas, knobRect, 0, 0);
+    canvas->ResetClip();
+    canvas->Pen()->SetWidth(1);
+    DrawRecess(canvas, RotatePoint(Point(scale.Centre.X, knobRect.Top + 18), scale.Centre, true, 300),
+               9, clBtnFace);
     face(Rect(600, 300, 890, 550));
     scale.SetSteps(4);
     scale.SetColor(clMaroon);
