@@ -34,6 +34,11 @@ public:
         width_ = image_->width();
         height_ = image_->height();
         direct_ = image_->depth() == 32;
+        if (direct_) {
+            // Detach once here rather than on every row.
+            bits_ = image_->bits();
+            bytesPerLine_ = image_->bytesPerLine();
+        }
         if (clip) {
             clipped_ = true;
             rects_ = clip->Handle().begin();
@@ -42,6 +47,9 @@ public:
     }
 
     bool Active() const { return image_ != nullptr; }
+    // Row y of a 32-bit target (y inside the image).
+    QRgb* Line(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
+    bool Direct() const { return direct_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     QImage* Image() const { return image_; }
@@ -74,7 +82,7 @@ public:
     {
         ForEachSegment(y, x0, x1, [&](int row, int a, int b) {
             if (direct_) {
-                QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(row));
+                QRgb* line = Line(row);
                 std::fill(line + a, line + b, color);
             } else {
                 for (int x = a; x < b; ++x)
@@ -129,6 +137,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool direct_ = true;
+    uchar* bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
     bool clipped_ = false;
     const QRect* rects_ = nullptr;
     const QRect* rectsEnd_ = nullptr;
@@ -291,7 +301,7 @@ void BlitRows(PixelWriter& writer, const Blit& b)
             continue;
         const QRgb* srcLine = reinterpret_cast<const QRgb*>(b.src->constScanLine(sy));
         writer.ForEachSegment(y, b.dstBox.Left, b.dstBox.Right, [&](int row, int a, int e) {
-            QRgb* dst = reinterpret_cast<QRgb*>(image->scanLine(row));
+            QRgb* dst = writer.Direct() ? writer.Line(row) : nullptr;
             for (int x = a; x < e; ++x) {
                 const int sx = b.srcBox.Left + MapIndex(x - b.dstBox.Left, dw, sw, b.mirrorX);
                 if (sx < 0 || sx >= srcW)
@@ -299,7 +309,10 @@ void BlitRows(PixelWriter& writer, const Blit& b)
                 const QRgb s = srcLine[sx];
                 if (b.transparent && (s & 0x00FFFFFFu) == b.transparentKey)
                     continue;
-                dst[x] = Combine<Mode>(s, dst[x]);
+                if (dst != nullptr)
+                    dst[x] = Combine<Mode>(s, dst[x]);
+                else // targets of other depths: the slow way
+                    image->setPixel(x, row, Combine<Mode>(s, image->pixel(x, row)));
             }
         });
     }
@@ -403,6 +416,7 @@ void Report(const std::function<void(const TRect&)>& onDrawn, const PixelWriter&
 void ThinChain(PixelWriter& writer, const TPoint* points, int count, bool closed, QRgb color, TPenStyle style)
 {
     DashPattern dash(style);
+    const bool solid = style == psSolid || style == psInsideFrame;
     auto visit = [&](int x, int y) {
         if (dash.On())
             writer.Pixel(x, y, color);
@@ -410,10 +424,21 @@ void ThinChain(PixelWriter& writer, const TPoint* points, int count, bool closed
     };
     auto skip = [&](long long steps) { dash.Skip(steps); };
     const TRect window = Window(writer);
+    auto segment = [&](TPoint a, TPoint b) {
+        if (solid && a.Y == b.Y && a.X != b.X) {
+            // A solid horizontal line is one span: from a up to b, b excluded.
+            if (a.X < b.X)
+                writer.Fill(a.Y, a.X, b.X, color);
+            else
+                writer.Fill(a.Y, b.X + 1, a.X + 1, color);
+            return;
+        }
+        raster::LinePixels(a.X, a.Y, b.X, b.Y, window, visit, skip);
+    };
     for (int i = 0; i + 1 < count; ++i)
-        raster::LinePixels(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, window, visit, skip);
+        segment(points[i], points[i + 1]);
     if (closed && count > 1)
-        raster::LinePixels(points[count - 1].X, points[count - 1].Y, points[0].X, points[0].Y, window, visit, skip);
+        segment(points[count - 1], points[0]);
 }
 
 bool PenVisible(const TPen* pen)
@@ -593,6 +618,10 @@ namespace {
 // Fills and outlines a shape given as one span per row: brush inside, one-pixel pen outline.
 void ThinShape(PixelWriter& writer, const Spans& shape, TRasterScratch& s, bool fill, QRgb brush, QRgb pen)
 {
+    if (fill && brush == pen) { // one colour: no need to tell the outline from the inside
+        writer.Fill(shape, pen);
+        return;
+    }
     raster::SplitOutline(shape, s.outline, s.interior);
     if (fill)
         writer.Fill(s.interior, brush);
