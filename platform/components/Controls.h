@@ -109,10 +109,14 @@ public:
 
     // --- State --------------------------------------------------------------------------------
     // The control's own flag: a visible control shows when its parent does. A control without
-    // parent stays off screen until it gets one (or Show() on a top-level control).
+    // parent stays off screen until it gets one, or until Show() makes it a window of its own.
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool value);
-    void Show() { SetVisible(true); }
+    void Show()
+    {
+        SetVisible(true);
+        QWidget::show();
+    }
     void Hide() { SetVisible(false); }
     // The control's own flag (a disabled parent disables its children on screen as well).
     virtual bool Enabled() const { return enabled_; }

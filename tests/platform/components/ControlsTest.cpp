@@ -221,6 +221,8 @@ TEST(ControlGeometry, AlignedChildrenShareTheParentsClientArea)
         c->SetParent(&parent);
         c->SetBounds(0, 0, 30, 20);
     }
+    ASSERT_EQ(parent.ControlCount(), 3);
+    EXPECT_EQ(parent.Controls(1), left);
     client->SetAlign(alClient);
     left->SetAlign(alLeft);
     top->SetAlign(alTop);
