@@ -50,13 +50,14 @@ TRect TMovingPicture::Clipped(const TRect& r) const
     return Intersection(r, TRect(0, 0, background_.width(), background_.height()));
 }
 
-TCanvas* TMovingPicture::Begin(const TRect& Needle, const TRect& Marks)
+TCanvas* TMovingPicture::Begin(const TRect& Needle, const TRect& Marks, const TMarksLook& Look)
 {
     const TRect needle = Clipped(Needle);
     const TRect marks = Clipped(Marks);
     TRect dirty = Union(lastNeedle_, needle);
-    if (!partsShown_ || marks != lastMarks_)
+    if (!partsShown_ || marks != lastMarks_ || Look != lastLook_)
         dirty = Union(dirty, Union(lastMarks_, marks));
+    lastLook_ = Look;
     dirty_ = Clipped(dirty);
     lastNeedle_ = needle;
     lastMarks_ = marks;
@@ -200,6 +201,12 @@ TColor TQuMeter::MarkColor(int PPT, TColor Own) const
     return Own;
 }
 
+TMovingPicture::TMarksLook TQuMeter::MarksLook(TColor MinColor, TColor MaxColor) const
+{
+    const uint32_t visible = (MinMax()->MinVisible() ? 1u : 0u) | (MinMax()->MaxVisible() ? 2u : 0u);
+    return {static_cast<uint32_t>(MinColor), static_cast<uint32_t>(MaxColor), visible};
+}
+
 // --- TQuLinearMeter --------------------------------------------------------------------------
 
 TQuLinearMeter::TQuLinearMeter(TComponent* AOwner) : TQuMeter(AOwner) {}
@@ -228,13 +235,15 @@ void TQuLinearMeter::DrawPointer(TCanvas* Canvas)
     if (minMax.MaxVisible())
         marksBox = Union(marksBox, BoxOfPoints(s.MaxMark, 3, 1));
 
-    TCanvas* g = picture_.Begin(pointerBox, marksBox);
+    const TColor minColor = MarkColor(MinPPT(), minMax.MinColor());
+    const TColor maxColor = MarkColor(MaxPPT(), minMax.MaxColor());
+    TCanvas* g = picture_.Begin(pointerBox, marksBox, MarksLook(minColor, maxColor));
     if (minMax.MinVisible()) {
-        g->Brush()->SetColor(MarkColor(MinPPT(), minMax.MinColor()));
+        g->Brush()->SetColor(minColor);
         g->Polygon(s.MinMark, 3);
     }
     if (minMax.MaxVisible()) {
-        g->Brush()->SetColor(MarkColor(MaxPPT(), minMax.MaxColor()));
+        g->Brush()->SetColor(maxColor);
         g->Polygon(s.MaxMark, 3);
     }
     g->Brush()->SetColor(alarm_ ? flashColor_ : ScaleSettings()->PointerColor());

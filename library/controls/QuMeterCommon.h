@@ -6,6 +6,8 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Types.h"
 #include <QImage>
+#include <array>
+#include <cstdint>
 #include <memory>
 
 namespace qu {
@@ -27,10 +29,13 @@ public:
     int Width() const { return background_.width(); }
     int Height() const { return background_.height(); }
 
+    // How the marks look: a change of it redraws them where they stand.
+    using TMarksLook = std::array<uint32_t, 3>;
     // Starts a recomposition for parts that now cover Needle and Marks (picture coordinates):
-    // the area of the needle now and before, and of the marks when they moved, is restored from
-    // the background. Returns the work canvas with a black one-pixel pen and a solid brush.
-    TCanvas* Begin(const TRect& Needle, const TRect& Marks);
+    // the area of the needle now and before, and of the marks when they moved or changed their
+    // look, is restored from the background. Returns the work canvas with a black one-pixel pen
+    // and a solid brush.
+    TCanvas* Begin(const TRect& Needle, const TRect& Marks, const TMarksLook& Look);
     // Copies the restored area, now with the parts drawn, onto Target with the picture's top-left
     // at Origin.
     void End(TCanvas* Target, TPoint Origin);
@@ -46,6 +51,7 @@ private:
     TRect dirty_;
     TRect lastNeedle_;
     TRect lastMarks_;
+    TMarksLook lastLook_{};
     bool partsShown_ = false;
 };
 
@@ -109,6 +115,8 @@ protected:
     // Fill colour of a min or max mark at PPT: its sector's colour when the record asks for it
     // and there is one, otherwise Own.
     TColor MarkColor(int PPT, TColor Own) const;
+    // The colours and visibility of both marks, for the recomposition.
+    TMovingPicture::TMarksLook MarksLook(TColor MinColor, TColor MaxColor) const;
 
     TMovingPicture picture_;
     bool tooSmall_ = false;

@@ -278,13 +278,15 @@ void TQuRMeter::DrawNeedle(TCanvas* Canvas)
     if (minMax.MaxVisible())
         marksBox = Union(marksBox, BoxOfPoints(maxMarkWork_, 3, 1));
 
-    TCanvas* b = picture_.Begin(needleBox, marksBox);
+    const TColor minColor = MarkColor(MinPPT(), minMax.MinColor());
+    const TColor maxColor = MarkColor(MaxPPT(), minMax.MaxColor());
+    TCanvas* b = picture_.Begin(needleBox, marksBox, MarksLook(minColor, maxColor));
     if (minMax.MinVisible()) {
-        b->Brush()->SetColor(MarkColor(MinPPT(), minMax.MinColor()));
+        b->Brush()->SetColor(minColor);
         b->Polygon(minMarkWork_, 3);
     }
     if (minMax.MaxVisible()) {
-        b->Brush()->SetColor(MarkColor(MaxPPT(), minMax.MaxColor()));
+        b->Brush()->SetColor(maxColor);
         b->Polygon(maxMarkWork_, 3);
     }
 

@@ -288,8 +288,9 @@ TEST_F(RoundMeter, TooSmallDrawsNoValueParts)
             m->SetAutoSize(false);
             m->SetBounds(10, 10, size.width(), size.height());
         });
-        if (!size.isEmpty()) // an empty control is never painted
+        if (!size.isEmpty()) { // an empty control is never painted
             EXPECT_TRUE(m->TooSmall()) << size.width();
+        }
         const QImage before = m->Surface();
         m->SetValue(120);
         m->Perform(WM_FLASHTICK, 1, -1);
