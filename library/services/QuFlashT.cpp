@@ -2,6 +2,7 @@
 
 #include "platform/components/Controls.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>

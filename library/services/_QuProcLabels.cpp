@@ -5,6 +5,7 @@
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Numbers.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
