@@ -120,6 +120,28 @@ TEST_F(HorizontalMeter, ValueChangeTouchesOnlyTheMeterRect)
     EXPECT_EQ(m->Surface(), recomposed);
 }
 
+TEST_F(HorizontalMeter, TinySizesPaintAndTakeValuesWithoutHarm)
+{
+    for (int size : {0, 1, 2, 5}) {
+        auto* m = Make<TQuHMeter>([size](TQuHMeter* m) {
+            m->SetAutoSize(false);
+            m->SetBounds(10, 10, size, size);
+        });
+        if (size > 0) {
+            EXPECT_TRUE(m->TooSmall()) << size;
+        }
+        const QImage before = m->Surface();
+        m->SetValue(130);
+        m->Perform(WM_FLASHTICK, 1, -1);
+        EXPECT_EQ(m->Surface(), before) << size;
+        // The horizontal meter keeps its alarm while too small; it leaves with the meter.
+        EXPECT_EQ(FlashDividerOf(m), 4);
+        const int entries = FlashEntryCount();
+        delete m;
+        EXPECT_EQ(FlashEntryCount(), entries - 1);
+    }
+}
+
 TEST_F(HorizontalMeter, OptionMembersInTheirOwnOrder)
 {
     EXPECT_EQ(int(TQuHMeter::opUnit), 2);

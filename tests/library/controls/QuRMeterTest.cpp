@@ -298,6 +298,16 @@ TEST_F(RoundMeter, TooSmallDrawsNoValueParts)
     }
 }
 
+TEST_F(RoundMeter, DestroyedMeterLeavesTheFlashList)
+{
+    auto* m = Make<TQu120Meter>();
+    const int before = FlashEntryCount();
+    m->SetValue(120);
+    EXPECT_EQ(FlashEntryCount(), before + 1);
+    delete m;
+    EXPECT_EQ(FlashEntryCount(), before);
+}
+
 TEST_F(RoundMeter, NoNeedleBeforeTheFirstPaint)
 {
     auto* m = new TQu270Meter(&form);

@@ -192,6 +192,22 @@ TEST_F(VerticalMeter, TooSmallPaintsTheFrameOnly)
     EXPECT_EQ(At(m, 0, 0), Rgb(clBlack)) << "the outer bevel's line is painted";
 }
 
+TEST_F(VerticalMeter, TinySizesPaintAndTakeValuesWithoutHarm)
+{
+    for (int size : {0, 1, 2, 5}) {
+        auto* m = Make<TQuVMeter>([size](TQuVMeter* m) {
+            m->SetAutoSize(false);
+            m->SetBounds(10, 10, size, size);
+        });
+        const QImage before = m->Surface();
+        m->SetValue(130);
+        m->Perform(WM_FLASHTICK, 1, -1);
+        m->SetValue(-5);
+        EXPECT_EQ(m->Surface(), before) << size;
+        delete m;
+    }
+}
+
 TEST_F(VerticalMeter, PublishedProperties)
 {
     auto* m = new TQuVMeter(&form);
