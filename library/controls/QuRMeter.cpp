@@ -194,6 +194,7 @@ void TQuRMeter::BuildMarks()
         minMark_[i] = RotatePoint(minMark[i], c, true, static_cast<float>(startAngle_));
         maxMark_[i] = RotatePoint(maxMark[i], c, true, static_cast<float>(startAngle_));
     }
+    marksTurned_ = false;
 }
 
 void TQuRMeter::DrawSectorRing(TCanvas* Canvas, const TRect& S)
@@ -257,10 +258,18 @@ void TQuRMeter::DrawNeedle(TCanvas* Canvas)
     const float minAngle = k * static_cast<float>(MinPPT());
     const float maxAngle = k * static_cast<float>(MaxPPT());
     const TPoint c = needleShape_[1];
-    for (int i = 0; i < 3; ++i) {
-        minMarkWork_[i] = RotatePoint(minMark_[i], c, true, minAngle);
-        maxMarkWork_[i] = RotatePoint(maxMark_[i], c, true, maxAngle);
+    // The marks move only when the record does.
+    if (!marksTurned_ || minAngle != minMarkAngle_) {
+        for (int i = 0; i < 3; ++i)
+            minMarkWork_[i] = RotatePoint(minMark_[i], c, true, minAngle);
+        minMarkAngle_ = minAngle;
     }
+    if (!marksTurned_ || maxAngle != maxMarkAngle_) {
+        for (int i = 0; i < 3; ++i)
+            maxMarkWork_[i] = RotatePoint(maxMark_[i], c, true, maxAngle);
+        maxMarkAngle_ = maxAngle;
+    }
+    marksTurned_ = true;
 
     // Where the parts will lie, so that only that area is recomposed.
     const int n = ShapePointCount(needleShape_);

@@ -105,6 +105,9 @@ private:
     TPoint maxMark_[3];
     TPoint minMarkWork_[3];
     TPoint maxMarkWork_[3];
+    float minMarkAngle_ = 0;
+    float maxMarkAngle_ = 0;
+    bool marksTurned_ = false;
 };
 
 // 270 degrees from bearing 225 (lower left) to 135 (lower right).
