@@ -302,6 +302,14 @@ void BlitRows(PixelWriter& writer, const Blit& b)
         const QRgb* srcLine = reinterpret_cast<const QRgb*>(b.src->constScanLine(sy));
         writer.ForEachSegment(y, b.dstBox.Left, b.dstBox.Right, [&](int row, int a, int e) {
             QRgb* dst = writer.Direct() ? writer.Line(row) : nullptr;
+            if (dst != nullptr && dw == sw && !b.mirrorX && !b.transparent) {
+                // Unscaled, unmirrored rows: a plain run with no index mapping (moving parts).
+                const int offset = b.srcBox.Left - b.dstBox.Left;
+                const int xa = std::max(a, -offset), xe = std::min(e, srcW - offset);
+                for (int x = xa; x < xe; ++x)
+                    dst[x] = Combine<Mode>(srcLine[x + offset], dst[x]);
+                return;
+            }
             for (int x = a; x < e; ++x) {
                 const int sx = b.srcBox.Left + MapIndex(x - b.dstBox.Left, dw, sw, b.mirrorX);
                 if (sx < 0 || sx >= srcW)
