@@ -129,8 +129,10 @@ int main(int argc, char** argv)
     window.addTab(canvasPage(), "Canvas");
     window.resize(1100, 760);
 
-    if (parser.isSet(screenshot))
-        return window.grab().save(parser.value(screenshot)) ? 0 : 1;
     window.show();
+    if (parser.isSet(screenshot)) {
+        QApplication::processEvents(); // lay out and paint the shown window first
+        return window.grab().save(parser.value(screenshot)) ? 0 : 1;
+    }
     return app.exec();
 }
