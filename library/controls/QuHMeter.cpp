@@ -47,11 +47,7 @@ void TQuHMeter::Measure()
     const TSignalSettings& signal = *SignalSettings();
     TScaleSettings& scale = *ScaleSettings();
 
-    canvas->SetFont(Font());
-    const TSize name1 = canvas->TextExtent(signal.Name1());
-    const TSize name2 = canvas->TextExtent(signal.Name2());
-    name1Width_ = name1.cx, name1Height_ = name1.cy;
-    name2Width_ = name2.cx, name2Height_ = name2.cy;
+    MeasureNames(canvas);
     canvas->SetFont(fontUnit_.get());
     unitHeight_ = canvas->TextHeight(signal.ValueUnit());
 

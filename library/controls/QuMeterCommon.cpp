@@ -193,6 +193,15 @@ void TQuMeter::WndProc(TMessage& Message)
     TQuAnalogGControl::WndProc(Message);
 }
 
+void TQuMeter::MeasureNames(TCanvas* Canvas)
+{
+    Canvas->SetFont(Font());
+    const TSize name1 = Canvas->TextExtent(SignalSettings()->Name1());
+    const TSize name2 = Canvas->TextExtent(SignalSettings()->Name2());
+    name1Width_ = name1.cx, name1Height_ = name1.cy;
+    name2Width_ = name2.cx, name2Height_ = name2.cy;
+}
+
 TColor TQuMeter::MarkColor(int PPT, TColor Own) const
 {
     TColor color = Own;

@@ -118,7 +118,12 @@ protected:
     // The colours and visibility of both marks, for the recomposition.
     TMovingPicture::TMarksLook MarksLook(TColor MinColor, TColor MaxColor) const;
 
+    // Measures the two signal names in the control's font (every paint of every meter).
+    void MeasureNames(TCanvas* Canvas);
+
     TMovingPicture picture_;
+    int name1Width_ = 0, name1Height_ = 0;
+    int name2Width_ = 0, name2Height_ = 0;
     bool tooSmall_ = false;
     bool alarm_ = false;
     TColor flashColor_ = clRed;
@@ -162,8 +167,6 @@ protected:
     void FlashTick(bool On) override;
 
     // Measured in every paint.
-    int name1Width_ = 0, name1Height_ = 0;
-    int name2Width_ = 0, name2Height_ = 0;
     TRect meterRect_;
     TRect scaleRect_;
     // The strip in which the pointer moves: its two edges across the direction of travel.

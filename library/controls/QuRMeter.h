@@ -95,8 +95,6 @@ private:
     float heightFactor_;
     int meterKind_;
 
-    int name1Width_ = 0, name1Height_ = 0;
-    int name2Width_ = 0, name2Height_ = 0;
     int unitWidth_ = 0, unitHeight_ = 0;
     TRect needleRect_;
     TShapeRecord needleShape_{};

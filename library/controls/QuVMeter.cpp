@@ -59,11 +59,7 @@ void TQuVMeter::Measure()
     const TSignalSettings& signal = *SignalSettings();
     TScaleSettings& scale = *ScaleSettings();
 
-    canvas->SetFont(Font());
-    const TSize name1 = canvas->TextExtent(signal.Name1());
-    const TSize name2 = canvas->TextExtent(signal.Name2());
-    name1Width_ = name1.cx, name1Height_ = name1.cy;
-    name2Width_ = name2.cx, name2Height_ = name2.cy;
+    MeasureNames(canvas);
     canvas->SetFont(fontValue_.get());
     const TSize sample = canvas->TextExtent(signal.FormatSample());
     sampleWidth_ = sample.cx, sampleHeight_ = sample.cy;
