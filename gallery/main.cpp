@@ -120,8 +120,15 @@ int main(int argc, char** argv)
     if (parser.isSet(out))
         return writeAll(parser.value(out));
 
-    std::sort(gallery::Pages().begin(), gallery::Pages().end(),
-              [](const gallery::Page& a, const gallery::Page& b) { return a.name < b.name; });
+    // The instruments first, then the binary controls and the drawing kit; new pages by name.
+    static const QStringList preferred{"RMeter", "VMeter", "HMeter", "LED", "Switch", "ColBitBtn", "DrawingKit"};
+    const auto rank = [](const gallery::Page& p) {
+        const qsizetype i = preferred.indexOf(p.name);
+        return i < 0 ? preferred.size() : i;
+    };
+    std::stable_sort(gallery::Pages().begin(), gallery::Pages().end(), [&](const gallery::Page& a, const gallery::Page& b) {
+        return rank(a) != rank(b) ? rank(a) < rank(b) : a.name < b.name;
+    });
     QTabWidget window;
     window.setWindowTitle("Quendal gallery");
     for (const gallery::Page& page : gallery::Pages())
