@@ -83,7 +83,6 @@ void TQuHMeter::Paint()
 {
     Measure();
     TCanvas* canvas = Canvas();
-    const TSignalSettings& signal = *SignalSettings();
     TScaleSettings& scale = *ScaleSettings();
     TRect r = ClientRect();
 
@@ -92,16 +91,7 @@ void TQuHMeter::Paint()
         BevelOuter()->DrawBevel(canvas, r);
         a = BevelOuter()->Spacing() / 2;
     }
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->SetFont(Font());
-    if (options_.Contains(opName2)) {
-        r.Bottom -= name2Height_;
-        canvas->TextOut(r.Left + (r.Width() - name2Width_) / 2, r.Bottom + a, signal.Name2());
-    }
-    if (options_.Contains(opName1)) {
-        r.Bottom -= name1Height_;
-        canvas->TextOut(r.Left + (r.Width() - name1Width_) / 2, r.Bottom + a, signal.Name1());
-    }
+    DrawNames(canvas, r, a, options_.Contains(opName1), options_.Contains(opName2));
     if (options_.Contains(opBevelInner))
         BevelInner()->DrawBevel(canvas, r);
 

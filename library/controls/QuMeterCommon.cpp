@@ -202,6 +202,20 @@ void TQuMeter::MeasureNames(TCanvas* Canvas)
     name2Width_ = name2.cx, name2Height_ = name2.cy;
 }
 
+void TQuMeter::DrawNames(TCanvas* Canvas, TRect& R, int Drop, bool ShowName1, bool ShowName2)
+{
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->SetFont(Font());
+    if (ShowName2) {
+        R.Bottom -= name2Height_;
+        Canvas->TextOut(R.Left + (R.Width() - name2Width_) / 2, R.Bottom + Drop, SignalSettings()->Name2());
+    }
+    if (ShowName1) {
+        R.Bottom -= name1Height_;
+        Canvas->TextOut(R.Left + (R.Width() - name1Width_) / 2, R.Bottom + Drop, SignalSettings()->Name1());
+    }
+}
+
 TColor TQuMeter::MarkColor(int PPT, TColor Own) const
 {
     TColor color = Own;

@@ -120,6 +120,9 @@ protected:
 
     // Measures the two signal names in the control's font (every paint of every meter).
     void MeasureNames(TCanvas* Canvas);
+    // Writes the names centred at the bottom of R, Name2 lowest and Name1 above it, each reaching
+    // Drop pixels into the outer spacing; R loses their height.
+    void DrawNames(TCanvas* Canvas, TRect& R, int Drop, bool ShowName1, bool ShowName2);
 
     TMovingPicture picture_;
     int name1Width_ = 0, name1Height_ = 0;

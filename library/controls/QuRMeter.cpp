@@ -108,16 +108,7 @@ void TQuRMeter::Paint()
         BevelOuter()->DrawBevel(canvas, r);
         d = BevelOuter()->Spacing() / 2;
     }
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->SetFont(Font());
-    if (options_.Contains(opName2)) {
-        r.Bottom -= name2Height_;
-        canvas->TextOut(r.Left + (r.Width() - name2Width_) / 2, r.Bottom + d, signal.Name2());
-    }
-    if (options_.Contains(opName1)) {
-        r.Bottom -= name1Height_;
-        canvas->TextOut(r.Left + (r.Width() - name1Width_) / 2, r.Bottom + d, signal.Name1());
-    }
+    DrawNames(canvas, r, d, options_.Contains(opName1), options_.Contains(opName2));
     if (options_.Contains(opBevelInner))
         BevelInner()->DrawBevel(canvas, r);
     tooSmall_ = r.Width() < 2 || r.Height() < 2;

@@ -108,17 +108,7 @@ void TQuVMeter::Paint()
         BevelOuter()->DrawBevel(canvas, r);
         a = BevelOuter()->Spacing() / 2;
     }
-    // Name2 is the lowest line, Name1 stands above it; both reach into the outer spacing.
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->SetFont(Font());
-    if (options_.Contains(opName2)) {
-        r.Bottom -= name2Height_;
-        canvas->TextOut(r.Left + (r.Width() - name2Width_) / 2, r.Bottom + a, signal.Name2());
-    }
-    if (options_.Contains(opName1)) {
-        r.Bottom -= name1Height_;
-        canvas->TextOut(r.Left + (r.Width() - name1Width_) / 2, r.Bottom + a, signal.Name1());
-    }
+    DrawNames(canvas, r, a, options_.Contains(opName1), options_.Contains(opName2));
 
     canvas->SetFont(fontValue_.get());
     if (options_.Contains(opValue)) {
