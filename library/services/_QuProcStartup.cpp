@@ -1,5 +1,6 @@
 #include "library/services/_QuProc.h"
 
+#include "library/controls/QuRegister.h"
 #include "library/services/QuFlashT.h"
 #include "library/services/_QuInfo.h"
 #include "platform/components/Application.h"
@@ -109,6 +110,7 @@ void QuLibraryStartup()
     CreateSharedQuInfo();
     StartLibraryTimer();
     InstallHandCursor();
+    RegisterLibraryClasses();
 }
 
 void QuLibraryShutdown()

@@ -3,6 +3,7 @@
 #include "library/services/QuFlashT.h"
 #include "library/services/_QuInfo.h"
 #include "platform/components/Cursors.h"
+#include "platform/forms/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,9 @@ TEST_F(LibraryStartup, RunsWithTheApplicationObject)
     EXPECT_TRUE(FlashListExists());
     EXPECT_TRUE(Screen()->HasCursor(5));
     EXPECT_EQ(Screen()->Cursors(5).shape(), Qt::PointingHandCursor);
+    // Every control can be made by name from the start.
+    EXPECT_NE(FindComponentClass(QStringLiteral("TQuVMeter")), nullptr);
+    EXPECT_NE(FindComponentClass(QStringLiteral("TQuColBitBtn")), nullptr);
     EXPECT_EQ(ExeDir(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator());
 }
 

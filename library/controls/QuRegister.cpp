@@ -1,0 +1,24 @@
+#include "library/controls/QuRegister.h"
+
+#include "library/controls/QuCBitBt.h"
+#include "library/controls/QuHMeter.h"
+#include "library/controls/QuLED.h"
+#include "library/controls/QuRMeter.h"
+#include "library/controls/QuSwitch.h"
+#include "library/controls/QuVMeter.h"
+#include "platform/forms/ClassRegistry.h"
+
+namespace qu {
+
+void RegisterLibraryClasses()
+{
+    // One line per unit; keep new controls in the unit order of the library.
+    RegisterClasses<TQuVMeter>();
+    RegisterClasses<TQuHMeter>();
+    RegisterClasses<TQu270Meter, TQu180Meter, TQu120Meter>();
+    RegisterClasses<TQuLED>();
+    RegisterClasses<TQuRockerSwitch, TQuToggleSwitch>();
+    RegisterClasses<TQuColBitBtn>();
+}
+
+} // namespace qu
