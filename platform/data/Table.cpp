@@ -1,0 +1,313 @@
+#include "platform/data/Table.h"
+#include "platform/components/Application.h"
+#include "platform/data/TableSql.h"
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+namespace qu {
+
+struct TTable::Impl {
+    TSqlTable sql;
+    std::vector<TRow> window; // in key order; pos is the current record
+    int pos = 0;
+    QTimer timer;
+    qint64 dataVersion = -1;
+    bool pending = false;
+
+    bool HasRow() const { return pos >= 0 && pos < static_cast<int>(window.size()); }
+    const TRow& Row() const { return window[static_cast<size_t>(pos)]; }
+};
+
+TTable::TTable(TComponent* AOwner) : TDataSet(AOwner) {}
+
+TTable::~TTable()
+{
+    Destroying();
+    if (d_)
+        InternalClose();
+}
+
+void TTable::CheckInactive() const
+{
+    if (Active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+}
+
+void TTable::SetDatabaseName(const QString& value)
+{
+    if (value == databaseName_)
+        return;
+    CheckInactive();
+    databaseName_ = value;
+}
+
+void TTable::SetTableName(const QString& value)
+{
+    if (value == tableName_)
+        return;
+    CheckInactive();
+    tableName_ = value;
+}
+
+void TTable::SetReadOnly(bool value)
+{
+    if (value == readOnly_)
+        return;
+    CheckInactive();
+    readOnly_ = value;
+}
+
+void TTable::SetAutoRefresh(bool value)
+{
+    autoRefresh_ = value;
+    UpdateRefreshTimer();
+}
+
+QString TTable::DriverName() const
+{
+    return d_ ? d_->sql.DriverName() : QString();
+}
+
+// --- Opening -------------------------------------------------------------------------------------
+
+void TTable::InternalOpen()
+{
+    d_ = std::make_unique<Impl>();
+    d_->sql.Open(databaseName_, tableName_);
+    for (const TSqlColumn& c : d_->sql.Columns())
+        AddField(c.Name, c.Type, c.Key);
+    if (d_->sql.IsPostgres()) {
+        d_->sql.Listen([this] {
+            d_->pending = true;
+            GuardEventEntry(this, [this] { CheckForChanges(); });
+        });
+    } else {
+        d_->dataVersion = d_->sql.DataVersion();
+    }
+    QObject::connect(&d_->timer, &QTimer::timeout, this, [this] {
+        GuardEventEntry(this, [this] {
+            try {
+                CheckForChanges();
+            } catch (const EDatabaseError&) {
+                // Reported once; a broken table does not flood the report every tick.
+                d_->timer.stop();
+                throw;
+            }
+        });
+    });
+    UpdateRefreshTimer();
+}
+
+void TTable::InternalClose()
+{
+    if (!d_)
+        return;
+    d_->timer.stop();
+    d_->sql.Close();
+    d_.reset();
+}
+
+void TTable::UpdateRefreshTimer()
+{
+    if (!d_)
+        return;
+    if (autoRefresh_)
+        d_->timer.start(RefreshInterval);
+    else
+        d_->timer.stop();
+}
+
+bool TTable::CheckForChanges()
+{
+    if (!Active() || !d_ || !autoRefresh_)
+        return false;
+    qint64 version = d_->dataVersion;
+    if (d_->sql.IsPostgres()) {
+        if (!d_->pending)
+            return false;
+    } else {
+        version = d_->sql.DataVersion();
+        if (version == d_->dataVersion)
+            return false;
+    }
+    if (!ExternalChange())
+        return false; // editing: the next tick tries again
+    d_->dataVersion = version;
+    d_->pending = false;
+    return true;
+}
+
+// --- Navigation ----------------------------------------------------------------------------------
+
+void TTable::ShowRow()
+{
+    if (d_->HasRow())
+        SetRecord(d_->sql.Values(d_->Row()));
+    else
+        SetRecord({});
+}
+
+bool TTable::InternalFirst()
+{
+    d_->window = d_->sql.First(WindowSize);
+    d_->pos = 0;
+    ShowRow();
+    return !d_->window.empty();
+}
+
+bool TTable::InternalLast()
+{
+    d_->window = d_->sql.Last(WindowSize);
+    d_->pos = static_cast<int>(d_->window.size()) - 1;
+    ShowRow();
+    return !d_->window.empty();
+}
+
+int TTable::InternalMoveBy(int distance)
+{
+    Impl& d = *d_;
+    if (!d.HasRow())
+        return 0;
+    const long long wanted = distance;
+    long long moved = 0;
+    if (wanted > 0) {
+        const long long ahead = static_cast<long long>(d.window.size()) - 1 - d.pos;
+        if (wanted <= ahead) {
+            d.pos += distance;
+            moved = wanted;
+        } else {
+            // Skip the rest in the database, from the end of the window.
+            const long long skip = wanted - ahead;
+            const TRow from = d.window.back();
+            std::vector<TRow> rows = d.sql.After(from, WindowSize, skip - 1);
+            if (!rows.empty()) {
+                d.window = std::move(rows);
+                d.pos = 0;
+                moved = wanted;
+            } else {
+                const long long left = d.sql.CountAfter(from, skip);
+                moved = ahead + left;
+                if (left > 0) {
+                    d.window = d.sql.Last(WindowSize);
+                    d.pos = static_cast<int>(d.window.size()) - 1;
+                } else {
+                    d.pos = static_cast<int>(d.window.size()) - 1;
+                }
+            }
+        }
+    } else {
+        const long long behind = d.pos;
+        if (-wanted <= behind) {
+            d.pos += distance;
+            moved = wanted;
+        } else {
+            const long long skip = -wanted - behind;
+            const TRow from = d.window.front();
+            std::vector<TRow> rows = d.sql.Before(from, WindowSize, skip - 1);
+            if (!rows.empty()) {
+                d.window = std::move(rows);
+                d.pos = static_cast<int>(d.window.size()) - 1;
+                moved = wanted;
+            } else {
+                const long long left = d.sql.CountBefore(from, skip);
+                moved = -(behind + left);
+                if (left > 0)
+                    d.window = d.sql.First(WindowSize);
+                d.pos = 0;
+            }
+        }
+    }
+    ShowRow();
+    return static_cast<int>(moved);
+}
+
+int TTable::InternalRecordCount() const
+{
+    return static_cast<int>(std::min<long long>(d_->sql.Count(), std::numeric_limits<int>::max()));
+}
+
+int TTable::InternalRecNo() const
+{
+    if (!d_->HasRow())
+        return 0;
+    return static_cast<int>(std::min<long long>(d_->sql.CountBefore(d_->Row(), -1) + 1, std::numeric_limits<int>::max()));
+}
+
+std::vector<std::vector<QVariant>> TTable::PeekRecords(int offset, int count) const
+{
+    std::vector<std::vector<QVariant>> result;
+    if (!d_ || !d_->HasRow() || count <= 0)
+        return result;
+    count = std::min(count, 1000);
+    const long long first = offset, last = static_cast<long long>(offset) + count - 1;
+    if (first < 0) {
+        // Positions first..min(last, -1): the rows before the current one, nearest first.
+        const long long end = std::min<long long>(last, -1);
+        std::vector<TRow> rows = d_->sql.Before(d_->Row(), static_cast<int>(end - first + 1), -1 - end);
+        for (const TRow& r : rows)
+            result.push_back(d_->sql.Values(r));
+    }
+    if (last >= 0) {
+        const long long start = std::max<long long>(first, 0);
+        std::vector<TRow> rows = d_->sql.From(d_->Row(), static_cast<int>(last - start + 1), start);
+        for (size_t i = 0; i < rows.size(); ++i)
+            result.push_back(start == 0 && i == 0 ? Record() : d_->sql.Values(rows[i]));
+    }
+    return result;
+}
+
+// --- Editing -------------------------------------------------------------------------------------
+
+void TTable::InternalEdit()
+{
+    TRow row;
+    if (!d_->sql.Reread(d_->Row(), row))
+        throw ERecordChanged(QStringLiteral("%1: record not found or deleted by another user").arg(d_->sql.Label()));
+    d_->window[static_cast<size_t>(d_->pos)] = row;
+    ShowRow();
+}
+
+void TTable::InternalPost(bool inserting)
+{
+    Impl& d = *d_;
+    const TRow row = inserting ? d.sql.Insert(Record())
+                               : d.sql.Update(d.Row(), OriginalRecord(), Record());
+    // Place the window at the written row; its key may be new.
+    d.window = d.sql.From(row, WindowSize, 0);
+    if (d.window.empty())
+        d.window.push_back(row);
+    d.pos = 0;
+    ShowRow();
+}
+
+bool TTable::InternalDelete()
+{
+    Impl& d = *d_;
+    const TRow gone = d.Row();
+    d.sql.Delete(gone);
+    d.window = d.sql.From(gone, WindowSize, 0);
+    d.pos = 0;
+    if (d.window.empty()) {
+        d.window = d.sql.Last(WindowSize);
+        d.pos = static_cast<int>(d.window.size()) - 1;
+    }
+    ShowRow();
+    return d.HasRow();
+}
+
+bool TTable::InternalRefresh()
+{
+    Impl& d = *d_;
+    if (!d.HasRow())
+        return InternalFirst();
+    const TRow current = d.Row();
+    d.window = d.sql.From(current, WindowSize, 0);
+    d.pos = 0;
+    if (d.window.empty())
+        return InternalLast();
+    ShowRow();
+    return true;
+}
+
+} // namespace qu

@@ -1,0 +1,88 @@
+#pragma once
+#include "platform/data/DB.h"
+#include <memory>
+
+namespace qu {
+
+// A table of a QtSql database, read in key order. Where the table lives:
+// - DatabaseName empty: TableName names an SQLite file, resolved against the working directory;
+//   the table inside it has the file's base name ("TestDB.db" holds the table "TestDB");
+// - DatabaseName an existing directory: the same, with the file in that directory;
+// - DatabaseName "postgresql://user@host:port/db" (or "postgres://"; "?host=/socket/dir" and
+//   "?port=" work as with libpq): TableName is a table of that PostgreSQL database. A password
+//   in the string is used but never shown; libpq's password file is the better place for it;
+// - otherwise DatabaseName is the path of an SQLite file and TableName the table in it.
+//
+// Records are read by key in small windows, so navigation keeps memory flat whatever the size of
+// the table; the key is the primary key (SQLite tables without one use the row id; PostgreSQL
+// tables need one). Writes run in one transaction each and check that nobody changed the row
+// since it was read. An SQLite lock is waited for at most 250 ms, then EDatabaseLocked.
+//
+// AutoRefresh shows other connections' commits within a second, keeping the current record by
+// key: SQLite is asked for its data version four times a second; on PostgreSQL every write of a
+// TTable notifies the tables listening on the same table (writes of other programs that do not
+// notify are seen at the next Refresh).
+class TTable : public TDataSet {
+    Q_OBJECT
+    Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
+    Q_PROPERTY(QString TableName READ TableName WRITE SetTableName)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly STORED true)
+    Q_PROPERTY(bool AutoRefresh READ AutoRefresh WRITE SetAutoRefresh STORED true)
+
+public:
+    // Records per read window.
+    static constexpr int WindowSize = 32;
+    // Milliseconds between two change checks of AutoRefresh.
+    static constexpr int RefreshInterval = 250;
+
+    explicit TTable(TComponent* AOwner = nullptr);
+    ~TTable() override;
+
+    const QString& DatabaseName() const { return databaseName_; }
+    // Both raise EDatabaseError while the table is open.
+    void SetDatabaseName(const QString& value);
+    const QString& TableName() const { return tableName_; }
+    void SetTableName(const QString& value);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value);
+    bool AutoRefresh() const { return autoRefresh_; }
+    void SetAutoRefresh(bool value);
+    Q_INVOKABLE bool IsReadOnlyStored() const { return readOnly_; }
+    Q_INVOKABLE bool IsAutoRefreshStored() const { return autoRefresh_; }
+
+    bool CanModify() const override { return Active() && !readOnly_; }
+    std::vector<std::vector<QVariant>> PeekRecords(int offset, int count) const override;
+
+    // AutoRefresh's check, run by its timer: refreshes when another connection committed since
+    // the last check and the table is browsing. Answers whether it refreshed.
+    bool CheckForChanges();
+    // The driver's name of the open connection ("QSQLITE", "QPSQL"), empty when closed.
+    QString DriverName() const;
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool InternalFirst() override;
+    bool InternalLast() override;
+    int InternalMoveBy(int distance) override;
+    void InternalEdit() override;
+    void InternalPost(bool inserting) override;
+    bool InternalDelete() override;
+    bool InternalRefresh() override;
+    int InternalRecordCount() const override;
+    int InternalRecNo() const override;
+
+private:
+    struct Impl;
+    void CheckInactive() const;
+    void UpdateRefreshTimer();
+    void ShowRow();
+
+    std::unique_ptr<Impl> d_;
+    QString databaseName_;
+    QString tableName_;
+    bool readOnly_ = false;
+    bool autoRefresh_ = false;
+};
+
+} // namespace qu

@@ -1,0 +1,663 @@
+#include "platform/data/TableSql.h"
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QUrlQuery>
+#include <algorithm>
+
+namespace qu {
+
+namespace {
+
+int connectionCounter = 0;
+
+bool IsNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsIntegerType(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint; }
+
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a == b;
+}
+
+QString Joined(const QStringList& parts) { return parts.join(QStringLiteral(", ")); }
+
+} // namespace
+
+QString QuoteIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+TFieldType FieldTypeOfDeclared(const QString& declared)
+{
+    static const QRegularExpression firstWord(QStringLiteral("^\\s*([A-Za-z_]+[0-9]?)"));
+    const QString word = firstWord.match(declared).captured(1).toUpper();
+    static const std::map<QString, TFieldType> kinds = {
+        {"BOOLEAN", ftBoolean}, {"BOOL", ftBoolean},
+        {"SMALLINT", ftSmallint}, {"INT2", ftSmallint},
+        {"WORD", ftWord},
+        {"INTEGER", ftInteger}, {"INT", ftInteger}, {"INT4", ftInteger}, {"MEDIUMINT", ftInteger},
+        {"TINYINT", ftInteger},
+        {"BIGINT", ftLargeint}, {"INT8", ftLargeint},
+        {"REAL", ftFloat}, {"FLOAT", ftFloat}, {"FLOAT4", ftFloat}, {"FLOAT8", ftFloat}, {"DOUBLE", ftFloat},
+        {"MONEY", ftCurrency}, {"CURRENCY", ftCurrency},
+        {"NUMERIC", ftBCD}, {"DECIMAL", ftBCD},
+        {"TIMESTAMP", ftDateTime}, {"DATETIME", ftDateTime},
+        {"DATE", ftDate}, {"TIME", ftTime},
+        {"CHAR", ftString}, {"CHARACTER", ftString}, {"VARCHAR", ftString}, {"NCHAR", ftString},
+        {"NVARCHAR", ftString}, {"TEXT", ftString}, {"CLOB", ftString}, {"STRING", ftString}, {"UUID", ftString},
+        {"BLOB", ftBlob}, {"BYTEA", ftBlob},
+    };
+    const auto it = kinds.find(word);
+    return it == kinds.end() ? ftUnknown : it->second;
+}
+
+TSqlTable::~TSqlTable()
+{
+    Close();
+}
+
+// --- Connecting ----------------------------------------------------------------------------------
+
+void TSqlTable::Open(const QString& databaseName, const QString& tableName)
+{
+    if (tableName.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("No table name given"));
+    connection_ = QStringLiteral("qu_table_%1").arg(++connectionCounter);
+    try {
+        if (databaseName.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+            || databaseName.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
+            OpenPostgres(databaseName, tableName);
+        else
+            OpenSqlite(databaseName, tableName);
+        BuildStatements();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void TSqlTable::Close()
+{
+    queries_.clear();
+    if (connection_.isEmpty())
+        return;
+    if (db_.isValid())
+        db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connection_);
+    connection_.clear();
+}
+
+void TSqlTable::OpenSqlite(const QString& databaseName, const QString& tableName)
+{
+    QString file, table = tableName;
+    if (databaseName.isEmpty() || QFileInfo(databaseName).isDir()) {
+        // The classic local table: the file is the table.
+        const QDir dir(databaseName.isEmpty() ? QDir::currentPath() : databaseName);
+        file = dir.absoluteFilePath(tableName);
+        if (!QFileInfo::exists(file) && QFileInfo(tableName).suffix().isEmpty() && QFileInfo::exists(file + ".db"))
+            file += QStringLiteral(".db");
+        table = QFileInfo(file).completeBaseName();
+    } else {
+        file = QFileInfo(databaseName).absoluteFilePath();
+    }
+    label_ = QStringLiteral("Table '%1'").arg(table);
+    // QSQLITE would create a missing file; a missing table is an error here.
+    if (!QFileInfo(file).isFile())
+        throw ETableNotFound(QStringLiteral("Database file '%1' not found").arg(QDir::toNativeSeparators(file)));
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db_.setDatabaseName(file);
+    // A GUI must not freeze for QSQLITE's default five seconds on a lock.
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=250"));
+    if (!db_.open())
+        Fail(db_.lastError(), QStringLiteral("Cannot open '%1'").arg(QDir::toNativeSeparators(file)));
+    ReadSqliteColumns(table);
+}
+
+void TSqlTable::OpenPostgres(const QString& text, const QString& tableName)
+{
+    postgres_ = true;
+    label_ = QStringLiteral("Table '%1'").arg(tableName);
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        throw EDatabaseError(QStringLiteral("The PostgreSQL driver of QtSql (QPSQL) is not installed"));
+    const QUrl url(text);
+    const QUrlQuery query(url);
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+    const QString host = query.hasQueryItem(QStringLiteral("host")) ? query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded) : url.host();
+    const int port = query.hasQueryItem(QStringLiteral("port")) ? query.queryItemValue(QStringLiteral("port")).toInt() : url.port(-1);
+    if (!host.isEmpty())
+        db_.setHostName(host);
+    if (port > 0)
+        db_.setPort(port);
+    db_.setUserName(url.userName(QUrl::FullyDecoded));
+    if (!url.password().isEmpty())
+        db_.setPassword(url.password(QUrl::FullyDecoded));
+    QString name = url.path(QUrl::FullyDecoded);
+    if (name.startsWith(u'/'))
+        name.remove(0, 1);
+    db_.setDatabaseName(name);
+    db_.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    if (!db_.open()) {
+        // The address without user and password.
+        const QString where = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString();
+        Fail(db_.lastError(), QStringLiteral("Cannot connect to %1").arg(where));
+    }
+    // A row lock held elsewhere must not freeze the GUI either.
+    Exec(QStringLiteral("SET lock_timeout = 250"));
+    ReadPostgresColumns(tableName);
+}
+
+void TSqlTable::ReadSqliteColumns(const QString& table)
+{
+    const std::vector<TRow> found = Run(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
+        {table});
+    if (found.empty())
+        throw ETableNotFound(QStringLiteral("Table '%1' not found in '%2'")
+                                 .arg(table, QDir::toNativeSeparators(db_.databaseName())));
+    const QString actual = found.front().front().toString();
+    table_ = QuoteIdentifier(actual);
+    // PRAGMA takes no parameters; the name goes in quoted as an identifier.
+    const std::vector<TRow> info = Run(QStringLiteral("PRAGMA table_info(%1)").arg(table_), {});
+    std::vector<std::pair<int, size_t>> keyOrder;
+    for (const TRow& r : info) {
+        const int pk = r[5].toInt();
+        if (pk > 0)
+            keyOrder.push_back({pk, columns_.size()});
+        columns_.push_back({r[1].toString(), FieldTypeOfDeclared(r[2].toString()), pk > 0});
+    }
+    std::sort(keyOrder.begin(), keyOrder.end());
+    for (const auto& k : keyOrder)
+        keys_.push_back(k.second);
+    if (keys_.empty()) {
+        rowid_ = true;
+        keys_.push_back(columns_.size());
+    }
+}
+
+void TSqlTable::ReadPostgresColumns(const QString& table)
+{
+    const std::vector<TRow> found = Run(QStringLiteral("SELECT CAST(CAST(to_regclass(?) AS oid) AS bigint)"),
+                                        {QuoteIdentifier(table)});
+    if (found.empty() || found.front().front().isNull())
+        throw ETableNotFound(QStringLiteral("Table '%1' not found in database '%2'").arg(table, db_.databaseName()));
+    table_ = QuoteIdentifier(table);
+    const std::vector<TRow> info = Run(QStringLiteral(
+        "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
+        "COALESCE((SELECT k.n FROM unnest(i.indkey) WITH ORDINALITY AS k(num, n) WHERE k.num = a.attnum), 0) "
+        "FROM pg_attribute a LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
+        "WHERE a.attrelid = CAST(? AS oid) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+        {found.front().front()});
+    std::vector<std::pair<int, size_t>> keyOrder;
+    for (const TRow& r : info) {
+        const int pk = r[2].toInt();
+        if (pk > 0)
+            keyOrder.push_back({pk, columns_.size()});
+        columns_.push_back({r[0].toString(), FieldTypeOfDeclared(r[1].toString()), pk > 0});
+    }
+    std::sort(keyOrder.begin(), keyOrder.end());
+    for (const auto& k : keyOrder)
+        keys_.push_back(k.second);
+    if (keys_.empty())
+        throw EDatabaseError(QStringLiteral("%1 has no primary key; records are read by key").arg(label_));
+    const QByteArray hash = QCryptographicHash::hash(table.toUtf8(), QCryptographicHash::Md5).toHex().left(20);
+    channel_ = QStringLiteral("qu_changes_") + QString::fromLatin1(hash);
+}
+
+void TSqlTable::BuildStatements()
+{
+    QStringList names, keys, params, asc, desc;
+    for (const TSqlColumn& c : columns_) {
+        names << QuoteIdentifier(c.Name);
+        types_.push_back(c.Type);
+    }
+    if (rowid_) {
+        names << QStringLiteral("rowid");
+        types_.push_back(ftLargeint);
+    }
+    for (size_t k : keys_) {
+        keys << names[static_cast<int>(k)];
+        params << QStringLiteral("?");
+        asc << names[static_cast<int>(k)] + QStringLiteral(" ASC");
+        desc << names[static_cast<int>(k)] + QStringLiteral(" DESC");
+    }
+    list_ = Joined(names);
+    select_ = QStringLiteral("SELECT %1 FROM %2").arg(list_, table_);
+    keyExpr_ = keys.size() == 1 ? keys.front() : u'(' + Joined(keys) + u')';
+    keyParams_ = params.size() == 1 ? params.front() : u'(' + Joined(params) + u')';
+    order_ = QStringLiteral(" ORDER BY ") + Joined(asc);
+    orderDesc_ = QStringLiteral(" ORDER BY ") + Joined(desc);
+}
+
+// --- Running statements --------------------------------------------------------------------------
+
+QSqlQuery& TSqlTable::Prepared(const QString& sql) const
+{
+    auto it = queries_.find(sql);
+    if (it != queries_.end())
+        return it->second;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query.prepare(sql))
+        Fail(query.lastError(), label_);
+    return queries_.emplace(sql, std::move(query)).first->second;
+}
+
+std::vector<TRow> TSqlTable::Run(const QString& sql, const std::vector<QVariant>& binds) const
+{
+    QSqlQuery& query = Prepared(sql);
+    for (size_t i = 0; i < binds.size(); ++i)
+        query.bindValue(static_cast<int>(i), binds[i]);
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        Fail(error, label_);
+    }
+    std::vector<TRow> rows = ReadAll(query);
+    return rows;
+}
+
+std::vector<TRow> TSqlTable::ReadAll(QSqlQuery& query) const
+{
+    std::vector<TRow> rows;
+    if (query.isSelect()) {
+        const int n = query.record().count();
+        while (query.next()) {
+            TRow row(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                const TFieldType type = static_cast<size_t>(i) < types_.size() ? types_[static_cast<size_t>(i)] : ftUnknown;
+                row[static_cast<size_t>(i)] = Normalised(query.value(i), type);
+            }
+            rows.push_back(std::move(row));
+        }
+        if (query.lastError().isValid()) {
+            const QSqlError error = query.lastError();
+            query.finish();
+            Fail(error, label_);
+        }
+    }
+    // Finished statements hold no lock and let a transaction commit.
+    query.finish();
+    return rows;
+}
+
+long long TSqlTable::Scalar(const QString& sql, const std::vector<QVariant>& binds) const
+{
+    const std::vector<TRow> rows = Run(sql, binds);
+    return rows.empty() || rows.front().empty() ? 0 : rows.front().front().toLongLong();
+}
+
+void TSqlTable::Exec(const QString& sql) const
+{
+    QSqlQuery query(db_);
+    if (!query.exec(sql))
+        Fail(query.lastError(), label_);
+}
+
+void TSqlTable::Begin() const
+{
+    // IMMEDIATE takes SQLite's write lock at once, so the check and the write see one state.
+    Exec(postgres_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void TSqlTable::Commit() const { Exec(QStringLiteral("COMMIT")); }
+
+void TSqlTable::Rollback() const noexcept
+{
+    QSqlQuery query(db_);
+    query.exec(QStringLiteral("ROLLBACK"));
+}
+
+void TSqlTable::Notify() const
+{
+    if (postgres_)
+        Run(QStringLiteral("SELECT pg_notify(?, '')"), {channel_});
+}
+
+void TSqlTable::Fail(const QSqlError& error, const QString& what) const
+{
+    const QString text = error.text().trimmed();
+    const QString message = what.isEmpty() ? text : what + QStringLiteral(": ") + text;
+    const QString code = error.nativeErrorCode();
+    if (!postgres_) {
+        const int primary = code.toInt() & 0xFF;
+        if (primary == 5 || primary == 6) // SQLITE_BUSY, SQLITE_LOCKED
+            throw EDatabaseLocked(message);
+        if (primary == 19) // SQLITE_CONSTRAINT
+            throw EConstraintViolation(message);
+        if (text.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
+            throw ETableNotFound(message);
+        if (text.contains(QLatin1String("no such column"), Qt::CaseInsensitive))
+            throw EFieldNotFound(message);
+        throw EDatabaseError(message);
+    }
+    if (code.startsWith(QLatin1String("23")))
+        throw EConstraintViolation(message);
+    if (code == u"55P03" || code == u"40P01")
+        throw EDatabaseLocked(message);
+    if (code == u"40001")
+        throw ERecordChanged(message);
+    if (code == u"42P01")
+        throw ETableNotFound(message);
+    if (code == u"42703")
+        throw EFieldNotFound(message);
+    const bool broken = error.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("08"))
+        || code.startsWith(QLatin1String("57P")) || text.contains(QLatin1String("server closed the connection"))
+        || text.contains(QLatin1String("no connection to the server"))
+        || text.contains(QLatin1String("terminating connection"));
+    if (broken)
+        throw EConnectionLost(message);
+    throw EDatabaseError(message);
+}
+
+// --- Values --------------------------------------------------------------------------------------
+
+QVariant TSqlTable::Normalised(const QVariant& value, TFieldType type) const
+{
+    if (value.isNull())
+        return QVariant();
+    // SQLite answers what was stored, whatever the declared type: bring it to the field's kind
+    // where that is lossless; anything else stays as stored for the field's conversions.
+    if (IsIntegerType(type)) {
+        if (IsNumber(value) && value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
+            return QVariant(value.toLongLong());
+        bool ok = false;
+        const qlonglong i = value.toString().trimmed().toLongLong(&ok);
+        return ok ? QVariant(i) : value;
+    }
+    if (type == ftFloat || type == ftCurrency || type == ftBCD) {
+        if (IsNumber(value))
+            return QVariant(value.toDouble());
+        bool ok = false;
+        const double d = value.toString().trimmed().toDouble(&ok);
+        return ok ? QVariant(d) : value;
+    }
+    if (type == ftBoolean) {
+        if (value.typeId() == QMetaType::Bool)
+            return value;
+        if (IsNumber(value))
+            return QVariant(value.toDouble() != 0);
+        const QString s = value.toString().trimmed().toLower();
+        if (s == u"true" || s == u"t" || s == u"1")
+            return QVariant(true);
+        if (s == u"false" || s == u"f" || s == u"0")
+            return QVariant(false);
+        return value;
+    }
+    if (type == ftDateTime && value.typeId() == QMetaType::QString) {
+        QDateTime dt = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return dt.isValid() ? QVariant(dt) : value;
+    }
+    if (type == ftDate && value.typeId() == QMetaType::QString) {
+        const QDate d = QDate::fromString(value.toString().left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : value;
+    }
+    if (type == ftTime && value.typeId() == QMetaType::QString) {
+        const QTime t = QTime::fromString(value.toString(), Qt::ISODateWithMs);
+        return t.isValid() ? QVariant(t) : value;
+    }
+    return value;
+}
+
+QVariant TSqlTable::Bindable(const QVariant& value, TFieldType type) const
+{
+    if (value.isNull())
+        return QVariant();
+    if (postgres_)
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return QVariant(value.toBool() ? 1 : 0);
+    case QMetaType::QDateTime:
+        return QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+    case QMetaType::QDate:
+        return QVariant(value.toDate().toString(Qt::ISODate));
+    case QMetaType::QTime:
+        return QVariant(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    default:
+        (void)type;
+        return value;
+    }
+}
+
+std::vector<QVariant> TSqlTable::Values(const TRow& row) const
+{
+    return std::vector<QVariant>(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(std::min(row.size(), columns_.size())));
+}
+
+std::vector<QVariant> TSqlTable::KeyOf(const TRow& row) const
+{
+    std::vector<QVariant> key;
+    for (size_t k : keys_)
+        key.push_back(Bindable(k < row.size() ? row[k] : QVariant(), types_[k]));
+    return key;
+}
+
+// --- Reading -------------------------------------------------------------------------------------
+
+std::vector<TRow> TSqlTable::First(int count) const
+{
+    return Run(select_ + order_ + QStringLiteral(" LIMIT ?"), {count});
+}
+
+std::vector<TRow> TSqlTable::Last(int count) const
+{
+    std::vector<TRow> rows = Run(select_ + orderDesc_ + QStringLiteral(" LIMIT ?"), {count});
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<TRow> TSqlTable::After(const TRow& row, int count, long long skip) const
+{
+    std::vector<QVariant> binds = KeyOf(row);
+    binds.push_back(count);
+    binds.push_back(std::max(0LL, skip));
+    return Run(select_ + QStringLiteral(" WHERE %1 > %2").arg(keyExpr_, keyParams_) + order_
+                   + QStringLiteral(" LIMIT ? OFFSET ?"),
+               binds);
+}
+
+std::vector<TRow> TSqlTable::Before(const TRow& row, int count, long long skip) const
+{
+    std::vector<QVariant> binds = KeyOf(row);
+    binds.push_back(count);
+    binds.push_back(std::max(0LL, skip));
+    std::vector<TRow> rows = Run(select_ + QStringLiteral(" WHERE %1 < %2").arg(keyExpr_, keyParams_) + orderDesc_
+                                     + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                 binds);
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<TRow> TSqlTable::From(const TRow& row, int count, long long skip) const
+{
+    std::vector<QVariant> binds = KeyOf(row);
+    binds.push_back(count);
+    binds.push_back(std::max(0LL, skip));
+    return Run(select_ + QStringLiteral(" WHERE %1 >= %2").arg(keyExpr_, keyParams_) + order_
+                   + QStringLiteral(" LIMIT ? OFFSET ?"),
+               binds);
+}
+
+bool TSqlTable::Reread(const TRow& row, TRow& result) const
+{
+    const std::vector<TRow> rows =
+        Run(select_ + QStringLiteral(" WHERE %1 = %2").arg(keyExpr_, keyParams_), KeyOf(row));
+    if (rows.empty())
+        return false;
+    result = rows.front();
+    return true;
+}
+
+long long TSqlTable::Count() const
+{
+    return Scalar(QStringLiteral("SELECT count(*) FROM ") + table_, {});
+}
+
+long long TSqlTable::CountAfter(const TRow& row, long long bound) const
+{
+    if (bound < 0)
+        return Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 > %3").arg(table_, keyExpr_, keyParams_),
+                      KeyOf(row));
+    std::vector<QVariant> binds = KeyOf(row);
+    binds.push_back(bound);
+    return Scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 > %3 LIMIT ?) AS s")
+                      .arg(table_, keyExpr_, keyParams_),
+                  binds);
+}
+
+long long TSqlTable::CountBefore(const TRow& row, long long bound) const
+{
+    if (bound < 0)
+        return Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 < %3").arg(table_, keyExpr_, keyParams_),
+                      KeyOf(row));
+    std::vector<QVariant> binds = KeyOf(row);
+    binds.push_back(bound);
+    return Scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 < %3 LIMIT ?) AS s")
+                      .arg(table_, keyExpr_, keyParams_),
+                  binds);
+}
+
+qint64 TSqlTable::DataVersion() const
+{
+    return postgres_ ? 0 : Scalar(QStringLiteral("PRAGMA data_version"), {});
+}
+
+void TSqlTable::Listen(std::function<void()> changed)
+{
+    if (!postgres_)
+        return;
+    QSqlDriver* driver = db_.driver();
+    driver->subscribeToNotification(channel_);
+    QObject::connect(driver, &QSqlDriver::notification, driver,
+                     [changed = std::move(changed), channel = channel_](const QString& name,
+                                                                       QSqlDriver::NotificationSource source,
+                                                                       const QVariant&) {
+                         if (name == channel && source == QSqlDriver::OtherSource)
+                             changed();
+                     });
+}
+
+// --- Writing -------------------------------------------------------------------------------------
+
+TRow TSqlTable::Update(const TRow& current, const std::vector<QVariant>& original, const std::vector<QVariant>& values)
+{
+    Begin();
+    try {
+        // Optimistic check under the write lock: the row must still hold what Edit read.
+        const QString lock = postgres_ ? QStringLiteral(" FOR UPDATE") : QString();
+        const std::vector<TRow> now =
+            Run(select_ + QStringLiteral(" WHERE %1 = %2").arg(keyExpr_, keyParams_) + lock, KeyOf(current));
+        if (now.empty())
+            throw ERecordChanged(QStringLiteral("%1: record not found or deleted by another user").arg(label_));
+        for (size_t i = 0; i < columns_.size() && i < original.size(); ++i)
+            if (!SameValue(now.front()[i], original[i]))
+                throw ERecordChanged(QStringLiteral("%1: record changed by another user").arg(label_));
+        QStringList sets;
+        std::vector<QVariant> binds;
+        for (size_t i = 0; i < columns_.size() && i < values.size(); ++i) {
+            if (SameValue(values[i], original[i]))
+                continue;
+            sets << QuoteIdentifier(columns_[i].Name) + QStringLiteral(" = ?");
+            binds.push_back(Bindable(values[i], types_[i]));
+        }
+        TRow row = now.front();
+        if (!sets.isEmpty()) {
+            for (const QVariant& k : KeyOf(current))
+                binds.push_back(k);
+            const std::vector<TRow> written =
+                Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4 RETURNING %5")
+                        .arg(table_, Joined(sets), keyExpr_, keyParams_, list_),
+                    binds);
+            if (written.empty())
+                throw ERecordChanged(QStringLiteral("%1: record not found or deleted by another user").arg(label_));
+            row = written.front();
+            Notify();
+        }
+        Commit();
+        return row;
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+TRow TSqlTable::Insert(const std::vector<QVariant>& values)
+{
+    Begin();
+    try {
+        QStringList names, params;
+        std::vector<QVariant> binds;
+        for (size_t i = 0; i < columns_.size() && i < values.size(); ++i) {
+            if (values[i].isNull())
+                continue; // the column's default, or the database's next key
+            names << QuoteIdentifier(columns_[i].Name);
+            params << QStringLiteral("?");
+            binds.push_back(Bindable(values[i], types_[i]));
+        }
+        const QString sql = names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table_, list_)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4").arg(table_, Joined(names), Joined(params), list_);
+        const std::vector<TRow> written = Run(sql, binds);
+        if (written.empty())
+            throw EDatabaseError(QStringLiteral("%1: the new record was not stored").arg(label_));
+        Notify();
+        Commit();
+        return written.front();
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+void TSqlTable::Delete(const TRow& row)
+{
+    Begin();
+    try {
+        QSqlQuery& query = Prepared(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table_, keyExpr_, keyParams_));
+        const std::vector<QVariant> key = KeyOf(row);
+        for (size_t i = 0; i < key.size(); ++i)
+            query.bindValue(static_cast<int>(i), key[i]);
+        if (!query.exec()) {
+            const QSqlError error = query.lastError();
+            query.finish();
+            Fail(error, label_);
+        }
+        const int affected = query.numRowsAffected();
+        query.finish();
+        if (affected == 0)
+            throw ERecordChanged(QStringLiteral("%1: record not found or deleted by another user").arg(label_));
+        Notify();
+        Commit();
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+} // namespace qu

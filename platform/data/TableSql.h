@@ -1,0 +1,109 @@
+#pragma once
+// The SQL side of TTable: one private QtSql connection, the table's columns and key, and every
+// statement the table runs. Names are quoted as identifiers; every value is a bound parameter.
+#include "platform/data/DB.h"
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QSqlError;
+
+namespace qu {
+
+// A row as read: the fields' values, then the row id when the table has no primary key.
+using TRow = std::vector<QVariant>;
+
+struct TSqlColumn {
+    QString Name;
+    TFieldType Type;
+    bool Key;
+};
+
+// The field kind of a declared column type ("INTEGER", "double precision", "NUMERIC(10,2)").
+TFieldType FieldTypeOfDeclared(const QString& declared);
+// "name" with inner quotes doubled.
+QString QuoteIdentifier(const QString& name);
+
+class TSqlTable {
+public:
+    TSqlTable() = default;
+    ~TSqlTable();
+    TSqlTable(const TSqlTable&) = delete;
+    TSqlTable& operator=(const TSqlTable&) = delete;
+
+    // Connects and reads the columns; raises ETableNotFound, EDatabaseError.
+    void Open(const QString& databaseName, const QString& tableName);
+    void Close();
+    bool IsPostgres() const { return postgres_; }
+    QString DriverName() const { return db_.driverName(); }
+    const std::vector<TSqlColumn>& Columns() const { return columns_; }
+    // The table as messages name it.
+    const QString& Label() const { return label_; }
+    // The fields' values of a row (without the row id).
+    std::vector<QVariant> Values(const TRow& row) const;
+
+    // --- Reading, in key order --------------------------------------------------------------
+    std::vector<TRow> First(int count) const;
+    std::vector<TRow> Last(int count) const;
+    // count rows after (before) the key of row, skipping skip rows first; Before answers in key
+    // order too.
+    std::vector<TRow> After(const TRow& row, int count, long long skip) const;
+    std::vector<TRow> Before(const TRow& row, int count, long long skip) const;
+    // count rows from the key of row on (the row itself when it still exists), skipping skip.
+    std::vector<TRow> From(const TRow& row, int count, long long skip) const;
+    // Reads the row with the key of row again; false when it is gone.
+    bool Reread(const TRow& row, TRow& result) const;
+    long long Count() const;
+    // Rows after (before) the key of row, counting at most bound of them (-1: all).
+    long long CountAfter(const TRow& row, long long bound) const;
+    long long CountBefore(const TRow& row, long long bound) const;
+    // SQLite's counter of other connections' commits.
+    qint64 DataVersion() const;
+    // PostgreSQL: calls changed when another connection's TTable wrote to this table.
+    void Listen(std::function<void()> changed);
+
+    // --- Writing, each in one transaction; the answer is the row as stored ------------------
+    // Raises ERecordChanged when the row is gone or differs from original.
+    TRow Update(const TRow& current, const std::vector<QVariant>& original, const std::vector<QVariant>& values);
+    TRow Insert(const std::vector<QVariant>& values);
+    void Delete(const TRow& row);
+
+private:
+    QSqlQuery& Prepared(const QString& sql) const;
+    std::vector<TRow> Run(const QString& sql, const std::vector<QVariant>& binds) const;
+    long long Scalar(const QString& sql, const std::vector<QVariant>& binds) const;
+    std::vector<TRow> ReadAll(QSqlQuery& query) const;
+    std::vector<QVariant> KeyOf(const TRow& row) const;
+    QVariant Bindable(const QVariant& value, TFieldType type) const;
+    QVariant Normalised(const QVariant& value, TFieldType type) const;
+    void Exec(const QString& sql) const;
+    void Begin() const;
+    void Commit() const;
+    void Rollback() const noexcept;
+    void Notify() const;
+    [[noreturn]] void Fail(const QSqlError& error, const QString& what) const;
+    void OpenSqlite(const QString& databaseName, const QString& tableName);
+    void OpenPostgres(const QString& url, const QString& tableName);
+    void ReadSqliteColumns(const QString& table);
+    void ReadPostgresColumns(const QString& table);
+    void BuildStatements();
+
+    QString connection_;
+    QSqlDatabase db_;
+    bool postgres_ = false;
+    bool rowid_ = false;
+    std::vector<TSqlColumn> columns_;
+    std::vector<TFieldType> types_;   // per row value, the row id included
+    std::vector<size_t> keys_;        // row value indexes of the key
+    QString label_;
+    QString table_;                   // quoted
+    QString select_;                  // SELECT list FROM table
+    QString list_;                    // the select list
+    QString keyExpr_, keyParams_, order_, orderDesc_;
+    QString channel_;
+    mutable std::map<QString, QSqlQuery> queries_;
+};
+
+} // namespace qu

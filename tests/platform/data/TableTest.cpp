@@ -1,0 +1,580 @@
+#include "platform/data/Table.h"
+#include "tests/support/DataTestSupport.h"
+#include <gtest/gtest.h>
+#include <QDateTime>
+#include <cmath>
+#include <limits>
+
+using namespace qu;
+using namespace qu::test;
+
+namespace {
+
+// The same dataset behaviour on both backends: every test runs on an SQLite file and on the
+// private PostgreSQL server.
+class TableTest : public ::testing::TestWithParam<TBackend> {
+protected:
+    void SetUp() override
+    {
+        db = MakeTestDatabase(GetParam());
+        db->Exec(QStringLiteral(
+            "CREATE TABLE meter (id INTEGER PRIMARY KEY, \"Integer\" INTEGER, \"Float\" DOUBLE PRECISION, "
+            "\"Boolean\" BOOLEAN, \"Small\" SMALLINT, \"Name\" VARCHAR(40), \"Price\" NUMERIC(10,2), "
+            "\"Stamp\" TIMESTAMP, \"Level\" INTEGER CHECK (\"Level\" IS NULL OR \"Level\" < 100))"));
+    }
+
+    // Rows 1..n with Integer = 10 * id.
+    void Fill(int n)
+    {
+        db->Exec(QStringLiteral("INSERT INTO meter (id, \"Integer\", \"Float\", \"Boolean\") "
+                                "SELECT g, g * 10, g + 0.5, (g %% 2 = 1) FROM %1")
+                     .arg(db->IsPostgres() ? QStringLiteral("generate_series(1, %1) AS t(g)").arg(n)
+                                           : QStringLiteral("(WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < %1) SELECT g FROM s)").arg(n))
+                     .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    }
+
+    std::unique_ptr<TTable> OpenTable(const QString& name = QStringLiteral("meter"))
+    {
+        auto t = std::make_unique<TTable>();
+        t->SetDatabaseName(db->DatabaseName());
+        t->SetTableName(name);
+        t->Open();
+        return t;
+    }
+
+    int Id(const TTable& t) const { return t.FieldByName(QStringLiteral("id"))->AsInteger(); }
+
+    std::unique_ptr<TTestDatabase> db;
+};
+
+TEST_P(TableTest, OpenDescribesTheColumnsByTheirDeclaredTypes)
+{
+    Fill(3);
+    auto t = OpenTable();
+    EXPECT_EQ(t->State(), dsBrowse);
+    const struct { const char* name; TFieldType type; bool key; } expected[] = {
+        {"id", ftInteger, true}, {"Integer", ftInteger, false}, {"Float", ftFloat, false},
+        {"Boolean", ftBoolean, false}, {"Small", ftSmallint, false}, {"Name", ftString, false},
+        {"Price", ftBCD, false}, {"Stamp", ftDateTime, false}, {"Level", ftInteger, false},
+    };
+    ASSERT_EQ(t->FieldCount(), 9);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(t->Fields(i)->FieldName(), QString::fromLatin1(expected[i].name));
+        EXPECT_EQ(t->Fields(i)->DataType(), expected[i].type);
+        EXPECT_EQ(t->Fields(i)->IsIndexField(), expected[i].key);
+    }
+    EXPECT_EQ(t->FindField(QStringLiteral("float")), t->Fields(2)) << "names are case-insensitive";
+    EXPECT_EQ(t->RecordCount(), 3);
+    EXPECT_EQ(t->RecNo(), 1);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Float"))->AsFloat(), 1.5);
+    EXPECT_TRUE(t->FieldByName(QStringLiteral("Boolean"))->AsBoolean());
+}
+
+TEST_P(TableTest, NullReadsAsZeroFalseAndEmpty)
+{
+    db->Exec(QStringLiteral("INSERT INTO meter (id) VALUES (1)"));
+    auto t = OpenTable();
+    for (const char* name : {"Integer", "Float", "Boolean", "Small", "Name", "Price", "Stamp"}) {
+        SCOPED_TRACE(name);
+        TField* f = t->FieldByName(QString::fromLatin1(name));
+        EXPECT_TRUE(f->IsNull());
+        EXPECT_EQ(f->AsInteger(), 0);
+        EXPECT_EQ(f->AsFloat(), 0.0);
+        EXPECT_FALSE(f->AsBoolean());
+        EXPECT_EQ(f->AsString(), QString());
+    }
+}
+
+TEST_P(TableTest, NavigationAcrossReadWindows)
+{
+    const int n = TTable::WindowSize * 3 + 5;
+    Fill(n);
+    auto t = OpenTable();
+    struct Step { const char* what; std::function<int(TTable&)> move; int moved; int id; bool bof; bool eof; };
+    const Step steps[] = {
+        {"Next", [](TTable& x) { x.Next(); return 0; }, 0, 2, false, false},
+        {"MoveBy 40", [](TTable& x) { return x.MoveBy(40); }, 40, 42, false, false},
+        {"MoveBy -41", [](TTable& x) { return x.MoveBy(-41); }, -41, 1, false, false},
+        {"Prior at first", [](TTable& x) { x.Prior(); return 0; }, 0, 1, true, false},
+        {"Last", [](TTable& x) { x.Last(); return 0; }, 0, n, false, true},
+        {"Prior", [](TTable& x) { x.Prior(); return 0; }, 0, n - 1, false, false},
+        {"MoveBy past the end", [](TTable& x) { return x.MoveBy(1000); }, 1, n, false, true},
+        {"Next at last", [](TTable& x) { x.Next(); return 0; }, 0, n, false, true},
+        {"MoveBy -70", [](TTable& x) { return x.MoveBy(-70); }, -70, n - 70, false, false},
+        {"MoveBy before the start", [](TTable& x) { return x.MoveBy(-1000); }, -(n - 71), 1, true, false},
+        {"First", [](TTable& x) { x.First(); return 0; }, 0, 1, true, false},
+        {"MoveBy INT_MAX", [](TTable& x) { return x.MoveBy(std::numeric_limits<int>::max()); }, n - 1, n, false, true},
+        {"MoveBy INT_MIN", [](TTable& x) { return x.MoveBy(std::numeric_limits<int>::min()); }, -(n - 1), 1, true, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const int moved = s.move(*t);
+        if (s.moved) {
+            EXPECT_EQ(moved, s.moved);
+        }
+        EXPECT_EQ(Id(*t), s.id);
+        EXPECT_EQ(t->RecNo(), s.id);
+        EXPECT_EQ(t->Bof(), s.bof);
+        EXPECT_EQ(t->Eof(), s.eof);
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 10 * s.id);
+    }
+    // Walking the whole table one by one meets every record once, in key order.
+    t->First();
+    int count = 1;
+    while (true) {
+        const int before = Id(*t);
+        t->Next();
+        if (t->Eof())
+            break;
+        EXPECT_EQ(Id(*t), before + 1);
+        ++count;
+    }
+    EXPECT_EQ(count, n);
+    EXPECT_EQ(t->RecordCount(), n);
+}
+
+TEST_P(TableTest, EmptyTableIsBofAndEof)
+{
+    auto t = OpenTable();
+    EXPECT_TRUE(t->IsEmpty());
+    EXPECT_TRUE(t->Bof());
+    EXPECT_TRUE(t->Eof());
+    EXPECT_EQ(t->RecordCount(), 0);
+    EXPECT_EQ(t->RecNo(), 0);
+    t->Next();
+    t->Last();
+    EXPECT_TRUE(t->Eof());
+    EXPECT_THROW(t->Delete(), EDatabaseError);
+}
+
+TEST_P(TableTest, PeekRecordsReadsAroundTheCurrentRecordWithoutMoving)
+{
+    Fill(50);
+    auto t = OpenTable();
+    t->MoveBy(9); // id 10
+    const auto before = t->PeekRecords(-3, 3);
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[0][0].toInt(), 7);
+    EXPECT_EQ(before[2][0].toInt(), 9);
+    const auto after = t->PeekRecords(0, 4);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[0][0].toInt(), 10);
+    EXPECT_EQ(after[3][0].toInt(), 13);
+    EXPECT_EQ(t->PeekRecords(-20, 5).size(), 0u) << "all before the first record";
+    EXPECT_EQ(t->PeekRecords(-20, 15).size(), 4u) << "positions -20..-6: ids 1..4";
+    EXPECT_EQ(t->PeekRecords(38, 10).size(), 3u) << "ids 48..50";
+    EXPECT_EQ(t->PeekRecords(0, std::numeric_limits<int>::max()).size(), 41u);
+    EXPECT_EQ(Id(*t), 10);
+}
+
+TEST_P(TableTest, PostWritesTheRecordAndOtherConnectionsSeeIt)
+{
+    Fill(3);
+    auto t = OpenTable();
+    t->Next();
+    t->Edit();
+    EXPECT_EQ(t->State(), dsEdit);
+    t->FieldByName(QStringLiteral("Float"))->SetAsFloat(29.3);
+    t->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("it's \"quoted\"; DROP TABLE meter; --"));
+    t->FieldByName(QStringLiteral("Stamp"))->SetAsDateTime(EncodeDate(2024, 2, 29) + EncodeTime(13, 45, 10, 0));
+    t->FieldByName(QStringLiteral("Price"))->SetAsFloat(12.25);
+    EXPECT_TRUE(t->Modified());
+    t->Post();
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_EQ(Id(*t), 2);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Float\" FROM meter WHERE id = 2")).toDouble(), 29.3);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Name\" FROM meter WHERE id = 2")).toString(),
+              QStringLiteral("it's \"quoted\"; DROP TABLE meter; --"));
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT count(*) FROM meter")).toInt(), 3);
+    // Read back through a fresh table.
+    auto again = OpenTable();
+    again->Next();
+    EXPECT_EQ(again->FieldByName(QStringLiteral("Stamp"))->AsString(), QStringLiteral("2024-02-29 13:45:10"));
+    EXPECT_EQ(again->FieldByName(QStringLiteral("Price"))->AsFloat(), 12.25);
+    EXPECT_EQ(again->FieldByName(QStringLiteral("Integer"))->AsInteger(), 20) << "untouched fields stay";
+}
+
+TEST_P(TableTest, FailedPostRaisesAndKeepsTheUsersValuesInEditState)
+{
+    Fill(2);
+    auto t = OpenTable();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Level"))->SetAsInteger(500); // breaks the CHECK rule
+    t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(77);
+    EXPECT_THROW(t->Post(), EConstraintViolation);
+    EXPECT_EQ(t->State(), dsEdit);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Level"))->AsInteger(), 500);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 77);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = 1")).toInt(), 10) << "nothing written";
+    // Moving away posts, so it raises too and stays put.
+    EXPECT_THROW(t->Next(), EConstraintViolation);
+    EXPECT_EQ(Id(*t), 1);
+    // The user mends the value and retries.
+    t->FieldByName(QStringLiteral("Level"))->SetAsInteger(50);
+    t->Post();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = 1")).toInt(), 77);
+}
+
+TEST_P(TableTest, CancelRestoresTheRecord)
+{
+    Fill(2);
+    auto t = OpenTable();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(5);
+    t->Cancel();
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 10);
+    t->Insert();
+    EXPECT_TRUE(t->FieldByName(QStringLiteral("id"))->IsNull());
+    t->Cancel();
+    EXPECT_EQ(Id(*t), 1);
+}
+
+TEST_P(TableTest, PostRefusesToOverwriteARowChangedByAnotherConnection)
+{
+    Fill(2);
+    auto t = OpenTable();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(111);
+    db->Exec(QStringLiteral("UPDATE meter SET \"Float\" = 99.5 WHERE id = 1"));
+    EXPECT_THROW(t->Post(), ERecordChanged);
+    EXPECT_EQ(t->State(), dsEdit);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 111);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Float\" FROM meter WHERE id = 1")).toDouble(), 99.5);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = 1")).toInt(), 10);
+    t->Cancel();
+    // A row deleted meanwhile is reported the same way.
+    t->Edit();
+    t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(112);
+    db->Exec(QStringLiteral("DELETE FROM meter WHERE id = 1"));
+    EXPECT_THROW(t->Post(), ERecordChanged);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT count(*) FROM meter")).toInt(), 1);
+}
+
+TEST_P(TableTest, EditRereadsTheCurrentRecord)
+{
+    Fill(2);
+    auto t = OpenTable();
+    db->Exec(QStringLiteral("UPDATE meter SET \"Integer\" = 4242 WHERE id = 1"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 10);
+    t->Edit();
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 4242);
+    t->FieldByName(QStringLiteral("Float"))->SetAsFloat(3.25);
+    t->Post();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = 1")).toInt(), 4242);
+    t->Cancel();
+    db->Exec(QStringLiteral("DELETE FROM meter WHERE id = 1"));
+    EXPECT_THROW(t->Edit(), ERecordChanged);
+    EXPECT_EQ(t->State(), dsBrowse);
+}
+
+TEST_P(TableTest, MovingAwayPostsTheEdit)
+{
+    Fill(3);
+    auto t = OpenTable();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(-5);
+    t->Next();
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = 1")).toInt(), -5);
+    // An edit without assignments is cancelled, not written.
+    t->Edit();
+    t->Next();
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_EQ(Id(*t), 3);
+}
+
+TEST_P(TableTest, InsertAppendAndDelete)
+{
+    db->Exec(QStringLiteral("CREATE TABLE auto (id %1, \"Value\" DOUBLE PRECISION)").arg(db->AutoKey()));
+    auto t = OpenTable(QStringLiteral("auto"));
+    ASSERT_TRUE(t->IsEmpty());
+    for (double v : {1.5, 2.5, 3.5}) {
+        t->Append();
+        EXPECT_EQ(t->State(), dsInsert);
+        t->FieldByName(QStringLiteral("Value"))->SetAsFloat(v);
+        t->Post();
+        EXPECT_FALSE(t->FieldByName(QStringLiteral("id"))->IsNull()) << "the database numbered it";
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Value"))->AsFloat(), v);
+    }
+    EXPECT_EQ(t->RecordCount(), 3);
+    EXPECT_EQ(t->RecNo(), 3);
+    t->First();
+    t->Next();
+    t->Delete();
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Value"))->AsFloat(), 3.5) << "the next record becomes current";
+    t->Delete();
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Value"))->AsFloat(), 1.5) << "after the last, the one before";
+    t->Delete();
+    EXPECT_TRUE(t->IsEmpty());
+    EXPECT_EQ(t->RecordCount(), 0);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT count(*) FROM auto")).toInt(), 0);
+    // Edit on an empty table inserts.
+    t->Edit();
+    EXPECT_EQ(t->State(), dsInsert);
+    t->Post();
+    EXPECT_EQ(t->RecordCount(), 1);
+}
+
+TEST_P(TableTest, DuplicateKeyIsAConstraintViolation)
+{
+    Fill(2);
+    auto t = OpenTable();
+    t->Insert();
+    t->FieldByName(QStringLiteral("id"))->SetAsInteger(2);
+    EXPECT_THROW(t->Post(), EConstraintViolation);
+    EXPECT_EQ(t->State(), dsInsert);
+    t->FieldByName(QStringLiteral("id"))->SetAsInteger(3);
+    t->Post();
+    EXPECT_EQ(Id(*t), 3);
+}
+
+TEST_P(TableTest, MissingTableAndFieldAreNamed)
+{
+    TTable t;
+    t.SetDatabaseName(db->DatabaseName());
+    t.SetTableName(QStringLiteral("nosuch"));
+    try {
+        t.Open();
+        FAIL() << "opened a missing table";
+    } catch (const ETableNotFound& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("nosuch"))) << qPrintable(e.Message());
+    }
+    EXPECT_FALSE(t.Active());
+    auto m = OpenTable();
+    try {
+        m->FieldByName(QStringLiteral("Voltage"));
+        FAIL();
+    } catch (const EFieldNotFound& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("Voltage")));
+    }
+    EXPECT_EQ(m->FindField(QStringLiteral("Voltage")), nullptr);
+    EXPECT_THROW(m->SetTableName(QStringLiteral("other")), EDatabaseError) << "not while open";
+}
+
+TEST_P(TableTest, AVanishedTableRaisesOnTheNextRead)
+{
+    Fill(2);
+    auto t = OpenTable();
+    db->Exec(QStringLiteral("DROP TABLE meter"));
+    EXPECT_THROW(t->Refresh(), ETableNotFound);
+    EXPECT_THROW(t->Edit(), ETableNotFound);
+    EXPECT_EQ(t->State(), dsBrowse);
+    t->Close();
+    EXPECT_THROW(t->Open(), ETableNotFound);
+}
+
+TEST_P(TableTest, QuotedNamesAreIdentifiers)
+{
+    db->Exec(QStringLiteral("CREATE TABLE \"we\"\"ird tab\" (\"k\"\"ey\" INTEGER PRIMARY KEY, \"sp ace\" INTEGER)"));
+    db->Exec(QStringLiteral("INSERT INTO \"we\"\"ird tab\" VALUES (1, 2)"));
+    auto t = OpenTable(QStringLiteral("we\"ird tab"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("sp ace"))->AsInteger(), 2);
+    t->Edit();
+    t->FieldByName(QStringLiteral("sp ace"))->SetAsInteger(3);
+    t->Post();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"sp ace\" FROM \"we\"\"ird tab\"")).toInt(), 3);
+}
+
+TEST_P(TableTest, ReadOnlyTableRefusesEdits)
+{
+    Fill(1);
+    TTable t;
+    t.SetDatabaseName(db->DatabaseName());
+    t.SetTableName(QStringLiteral("meter"));
+    t.SetReadOnly(true);
+    t.Open();
+    EXPECT_FALSE(t.CanModify());
+    EXPECT_FALSE(t.FieldByName(QStringLiteral("Integer"))->CanModify());
+    EXPECT_THROW(t.Edit(), EDatabaseError);
+    EXPECT_THROW(t.Insert(), EDatabaseError);
+    EXPECT_THROW(t.FieldByName(QStringLiteral("Integer"))->SetAsInteger(1), EDatabaseError);
+}
+
+TEST_P(TableTest, AnotherConnectionsLockRaisesQuickly)
+{
+    Fill(2);
+    auto t = OpenTable();
+    if (db->IsPostgres()) {
+        db->Exec(QStringLiteral("BEGIN"));
+        db->Exec(QStringLiteral("SELECT * FROM meter WHERE id = 1 FOR UPDATE"));
+        t->Edit();
+        t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(1);
+        EXPECT_THROW(t->Post(), EDatabaseLocked);
+        EXPECT_EQ(t->State(), dsEdit);
+    } else {
+        db->Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        EXPECT_THROW(t->Edit(), EDatabaseLocked);
+        EXPECT_EQ(t->State(), dsBrowse);
+    }
+    db->Exec(QStringLiteral("ROLLBACK"));
+    t->Edit();
+    t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(2);
+    t->Post();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = 1")).toInt(), 2);
+}
+
+TEST_P(TableTest, AutoRefreshShowsOtherCommitsAndKeepsTheCurrentRecord)
+{
+    Fill(5);
+    auto t = OpenTable();
+    t->SetAutoRefresh(true);
+    t->MoveBy(2); // id 3
+    EXPECT_FALSE(t->CheckForChanges()) << "nothing changed yet";
+    auto writer = OpenTable();
+    writer->MoveBy(2);
+    writer->Edit();
+    writer->FieldByName(QStringLiteral("Integer"))->SetAsInteger(333);
+    writer->Post();
+    writer->First();
+    writer->Delete(); // id 1 goes: the current record of t keeps its key, not its position
+    if (db->IsPostgres()) {
+        EXPECT_TRUE(ProcessEventsUntil([&] { return t->FieldByName(QStringLiteral("Integer"))->AsInteger() == 333; }));
+    } else {
+        EXPECT_TRUE(t->CheckForChanges());
+    }
+    EXPECT_EQ(Id(*t), 3);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 333);
+    EXPECT_EQ(t->RecNo(), 2);
+    EXPECT_EQ(t->RecordCount(), 4);
+    // While editing, the change waits.
+    t->Edit();
+    writer->Last();
+    writer->Edit();
+    writer->FieldByName(QStringLiteral("Integer"))->SetAsInteger(555);
+    writer->Post();
+    if (!db->IsPostgres()) {
+        EXPECT_FALSE(t->CheckForChanges());
+    }
+    EXPECT_EQ(t->State(), dsEdit);
+    t->Cancel();
+    if (db->IsPostgres()) {
+        EXPECT_TRUE(ProcessEventsUntil([&] { return t->CheckForChanges() || t->PeekRecords(2, 1).at(0)[1].toInt() == 555; }));
+    } else {
+        EXPECT_TRUE(t->CheckForChanges());
+    }
+    EXPECT_EQ(t->PeekRecords(2, 1).at(0)[1].toInt(), 555);
+}
+
+TEST_P(TableTest, ClosingPostsAndReopeningReadsAgain)
+{
+    Fill(2);
+    auto t = OpenTable();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Small"))->SetAsInteger(-7);
+    t->Close();
+    EXPECT_FALSE(t->Active());
+    EXPECT_EQ(t->FieldCount(), 0);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Small\" FROM meter WHERE id = 1")).toInt(), -7);
+    t->Open();
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Small"))->AsInteger(), -7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TableTest, ::testing::Values(TBackend::Sqlite, TBackend::Postgres), BackendName);
+
+// --- SQLite only ---------------------------------------------------------------------------------
+
+TEST(TableSqliteTest, EmptyDatabaseNameOpensTheFileNamedByTheTableInTheWorkingDirectory)
+{
+    TSqliteTestDatabase db;
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("classic"));
+        file.setDatabaseName(db.Folder() + QStringLiteral("/TestDB.db"));
+        ASSERT_TRUE(file.open());
+        QSqlQuery q(file);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TestDB (\"Integer\" INTEGER, \"Float\" REAL, \"Boolean\" BOOLEAN)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TestDB VALUES (7, 1.7, 1)")));
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("classic"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(db.Folder());
+    TTable t;
+    t.SetTableName(QStringLiteral("TestDB.db"));
+    t.Open();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Integer"))->AsInteger(), 7);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Float"))->AsFloat(), 1.7);
+    EXPECT_TRUE(t.FieldByName(QStringLiteral("Boolean"))->AsBoolean());
+    // Without a primary key the row id is the key; editing works all the same.
+    t.Edit();
+    t.FieldByName(QStringLiteral("Integer"))->SetAsInteger(8);
+    t.Post();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Integer"))->AsInteger(), 8);
+    EXPECT_EQ(t.FieldCount(), 3) << "the row id is no field";
+    // A directory as DatabaseName works the same way.
+    TTable byDir;
+    byDir.SetDatabaseName(db.Folder());
+    byDir.SetTableName(QStringLiteral("TestDB"));
+    byDir.Open();
+    EXPECT_EQ(byDir.FieldByName(QStringLiteral("Integer"))->AsInteger(), 8);
+}
+
+TEST(TableSqliteTest, MissingFileIsNamedAndNotCreated)
+{
+    QTemporaryDir dir;
+    TTable t;
+    t.SetDatabaseName(dir.filePath(QStringLiteral("absent.db")));
+    t.SetTableName(QStringLiteral("x"));
+    try {
+        t.Open();
+        FAIL();
+    } catch (const ETableNotFound& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("absent.db"))) << qPrintable(e.Message());
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("absent.db"))));
+}
+
+TEST(TableSqliteTest, StoredValuesOfAnotherKindAreConverted)
+{
+    TSqliteTestDatabase db;
+    db.Exec(QStringLiteral("CREATE TABLE m (id INTEGER PRIMARY KEY, i INTEGER, f REAL, b BOOLEAN, s SMALLINT)"));
+    db.Exec(QStringLiteral("INSERT INTO m VALUES (1, '12', '2.5', 'true', '7')"));
+    db.Exec(QStringLiteral("INSERT INTO m VALUES (2, 'abc', 'x', 'maybe', 1e30)"));
+    TTable t;
+    t.SetDatabaseName(db.DatabaseName());
+    t.SetTableName(QStringLiteral("m"));
+    t.Open();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("i"))->AsInteger(), 12);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("f"))->AsFloat(), 2.5);
+    EXPECT_TRUE(t.FieldByName(QStringLiteral("b"))->AsBoolean());
+    EXPECT_EQ(t.FieldByName(QStringLiteral("s"))->AsInteger(), 7);
+    t.Next();
+    EXPECT_THROW(t.FieldByName(QStringLiteral("i"))->AsInteger(), EConvertError);
+    EXPECT_THROW(t.FieldByName(QStringLiteral("f"))->AsFloat(), EConvertError);
+    EXPECT_THROW(t.FieldByName(QStringLiteral("b"))->AsBoolean(), EConvertError);
+    EXPECT_THROW(t.FieldByName(QStringLiteral("s"))->AsInteger(), EInvalidOp) << "1e30 fits no integer";
+    EXPECT_EQ(t.FieldByName(QStringLiteral("i"))->AsString(), QStringLiteral("abc"));
+}
+
+// --- PostgreSQL only -----------------------------------------------------------------------------
+
+TEST(TablePostgresTest, ALostConnectionRaises)
+{
+    // A server of its own, stopped under the open table.
+    auto server = std::make_unique<TPrivatePostgres>();
+    {
+        QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("lost_setup"));
+        setup.setHostName(server->SocketDir());
+        setup.setUserName(QStringLiteral("postgres"));
+        setup.setDatabaseName(QStringLiteral("postgres"));
+        ASSERT_TRUE(setup.open());
+        QSqlQuery q(setup);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v INTEGER)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO t VALUES (1, 1), (2, 2)")));
+        setup.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lost_setup"));
+    TTable t;
+    t.SetDatabaseName(server->Url());
+    t.SetTableName(QStringLiteral("t"));
+    t.Open();
+    server->Stop();
+    EXPECT_THROW(t.Refresh(), EConnectionLost);
+    EXPECT_THROW(t.Edit(), EConnectionLost);
+    t.Close();
+    EXPECT_THROW(t.Open(), EDatabaseError);
+}
+
+} // namespace
