@@ -6,6 +6,7 @@
 #include "library/controls/QuRMeter.h"
 #include "library/controls/QuSwitch.h"
 #include "library/controls/QuVMeter.h"
+#include "library/data/QuDBCtrls.h"
 #include "platform/forms/ClassRegistry.h"
 
 namespace qu {
@@ -19,6 +20,8 @@ void RegisterLibraryClasses()
     RegisterClasses<TQuLED>();
     RegisterClasses<TQuRockerSwitch, TQuToggleSwitch>();
     RegisterClasses<TQuColBitBtn>();
+    // The data-aware members, after every plain control.
+    RegisterDataClasses();
 }
 
 } // namespace qu

@@ -1,0 +1,19 @@
+#include "library/data/QuDBCtrls.h"
+#include "platform/forms/ClassRegistry.h"
+
+namespace qu {
+
+int TQuDBReadScope::depth_ = 0;
+
+void RegisterDataClasses()
+{
+    // In the order of the plain controls' units.
+    RegisterClasses<TQuDBVMeter>();
+    RegisterClasses<TQuDBHMeter>();
+    RegisterClasses<TQuDB270Meter, TQuDB180Meter, TQuDB120Meter>();
+    RegisterClasses<TQuDBLED>();
+    RegisterClasses<TQuDBRockerSwitch, TQuDBToggleSwitch>();
+    RegisterClasses<TQuDBColBitBtn>();
+}
+
+} // namespace qu

@@ -1,0 +1,263 @@
+#pragma once
+// The data-aware variant of every value control: the plain control plus one field data link and
+// the published DataField, DataSource and DataReadOnly. What differs between the variants lives
+// in three templates, one per group: analog inputs, analog indicators and binary controls.
+#include "library/controls/QuCBitBt.h"
+#include "library/controls/QuHMeter.h"
+#include "library/controls/QuLED.h"
+#include "library/controls/QuRMeter.h"
+#include "library/controls/QuSwitch.h"
+#include "library/controls/QuVMeter.h"
+#include "library/data/_QuDB.h"
+#include "platform/components/Messages.h"
+#include <memory>
+
+namespace qu {
+
+// Open while a control takes a value read from its field. A value read from a field is never
+// written back by itself (an input clamping 150 to its range of 100 shows 100 and leaves the
+// field alone; radio partners that follow a read do not write either); only a change by the user
+// or by code writes.
+class TQuDBReadScope {
+public:
+    TQuDBReadScope() { ++depth_; }
+    ~TQuDBReadScope() { --depth_; }
+    TQuDBReadScope(const TQuDBReadScope&) = delete;
+    TQuDBReadScope& operator=(const TQuDBReadScope&) = delete;
+    static bool Active() { return depth_ > 0; }
+
+private:
+    static int depth_;
+};
+
+// What every member shares: the link, the three properties, the removal of the data source and
+// the answer to the data-link query.
+template <typename Base>
+class TQuDBControl : public Base {
+public:
+    explicit TQuDBControl(TComponent* AOwner) : Base(AOwner), link_(std::make_unique<TQuFieldDataLink>())
+    {
+        link_->SetControl(this);
+        link_->OnDataRead = [this](TObject*) { DataRead(); };
+        link_->OnWriteError = [this](TObject*, const QString& message) {
+            if (OnDataError)
+                OnDataError(this, message);
+        };
+    }
+    ~TQuDBControl() override { link_.reset(); }
+
+    QString DataField() const { return link_ ? link_->FieldName() : QString(); }
+    void SetDataField(const QString& value) { link_->SetFieldName(value); }
+    TDataSource* DataSource() const { return link_ ? link_->DataSource() : nullptr; }
+    void SetDataSource(TDataSource* value)
+    {
+        if (!(link_->DataSourceFixed() && this->IsLoading()))
+            link_->SetDataSource(value);
+        if (value)
+            this->FreeNotification(value);
+    }
+    bool DataReadOnly() const { return link_ ? link_->ReadOnly() : true; }
+    void SetDataReadOnly(bool value) { link_->SetReadOnly(value); }
+    TQuFieldDataLink* DataLink() const { return link_.get(); }
+
+    // A write that the database refused: the link turned read-only and the control shows the
+    // field's stored value again.
+    TDataErrorEvent OnDataError;
+
+protected:
+    // The group's read handler, run by the link's OnDataRead.
+    virtual void DataRead() = 0;
+
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        Base::Notification(AComponent, Operation);
+        if (Operation == opRemove && link_ && link_->DataSource()
+            && AComponent == static_cast<TComponent*>(link_->DataSource()))
+            SetDataSource(nullptr);
+    }
+
+    void WndProc(TMessage& Message) override
+    {
+        if (Message.Msg == CM_GETDATALINK) {
+            Message.Result = reinterpret_cast<intptr_t>(link_.get());
+            return;
+        }
+        Base::WndProc(Message);
+    }
+
+    std::unique_ptr<TQuFieldDataLink> link_;
+};
+
+// Analog inputs and indicators: Value follows the field in its float form and a changed Value is
+// written back (indicators start read-only).
+template <typename Base, bool Indicator>
+class TQuDBAnalog : public TQuDBControl<Base> {
+public:
+    explicit TQuDBAnalog(TComponent* AOwner) : TQuDBControl<Base>(AOwner)
+    {
+        this->link_->InitFloatValue(this->Value());
+        if (Indicator)
+            this->SetDataReadOnly(true);
+    }
+
+protected:
+    void DataRead() override
+    {
+        TQuDBReadScope reading;
+        this->SetValue(this->link_->FloatValue());
+    }
+
+    void ValueChanged() override
+    {
+        Base::ValueChanged();
+        if (this->link_ && !TQuDBReadScope::Active())
+            this->link_->SetFloatValue(this->Value());
+    }
+};
+
+template <typename Base>
+using TQuDBInput = TQuDBAnalog<Base, false>;
+template <typename Base>
+using TQuDBIndicator = TQuDBAnalog<Base, true>;
+
+// Binary controls: an integer or float field drives StatusInt, a Boolean field Checked; status
+// changes are written back unless DataReadOnly.
+template <typename Base>
+class TQuDBBinary : public TQuDBControl<Base> {
+public:
+    explicit TQuDBBinary(TComponent* AOwner) : TQuDBControl<Base>(AOwner) {}
+
+protected:
+    void DataRead() override
+    {
+        TQuDBReadScope reading;
+        switch (this->link_->Kind()) {
+        case lkInteger:
+        case lkFloat:
+            this->SetStatusInt(this->link_->IntValue());
+            break;
+        case lkBoolean:
+            this->SetChecked(this->link_->BoolValue());
+            break;
+        case lkNone:
+            break;
+        }
+    }
+
+    void StatusIntChanged() override
+    {
+        Base::StatusIntChanged();
+        if (!this->link_ || this->link_->ReadOnly() || TQuDBReadScope::Active())
+            return;
+        switch (this->link_->Kind()) {
+        case lkInteger:
+        case lkFloat:
+            this->link_->SetIntValue(this->StatusInt());
+            break;
+        case lkBoolean:
+            this->link_->SetBoolValue(this->Checked());
+            break;
+        case lkNone:
+            break;
+        }
+    }
+};
+
+// Registers every member with the class registry (called by the library's registration).
+void RegisterDataClasses();
+
+// --- The members -----------------------------------------------------------------------------
+// Each publishes the same three properties; the behaviour is all in the templates above.
+
+using TQuDBHMeterBase = TQuDBIndicator<TQuHMeter>;
+using TQuDBVMeterBase = TQuDBIndicator<TQuVMeter>;
+using TQuDB270MeterBase = TQuDBIndicator<TQu270Meter>;
+using TQuDB180MeterBase = TQuDBIndicator<TQu180Meter>;
+using TQuDB120MeterBase = TQuDBIndicator<TQu120Meter>;
+using TQuDBLEDBase = TQuDBBinary<TQuLED>;
+using TQuDBColBitBtnBase = TQuDBBinary<TQuColBitBtn>;
+using TQuDBRockerSwitchBase = TQuDBBinary<TQuRockerSwitch>;
+using TQuDBToggleSwitchBase = TQuDBBinary<TQuToggleSwitch>;
+
+class TQuDBHMeter : public TQuDBHMeterBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBHMeter(TComponent* AOwner = nullptr) : TQuDBHMeterBase(AOwner) {}
+};
+
+class TQuDBVMeter : public TQuDBVMeterBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBVMeter(TComponent* AOwner = nullptr) : TQuDBVMeterBase(AOwner) {}
+};
+
+class TQuDB270Meter : public TQuDB270MeterBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDB270Meter(TComponent* AOwner = nullptr) : TQuDB270MeterBase(AOwner) {}
+};
+
+class TQuDB180Meter : public TQuDB180MeterBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDB180Meter(TComponent* AOwner = nullptr) : TQuDB180MeterBase(AOwner) {}
+};
+
+class TQuDB120Meter : public TQuDB120MeterBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDB120Meter(TComponent* AOwner = nullptr) : TQuDB120MeterBase(AOwner) {}
+};
+
+class TQuDBLED : public TQuDBLEDBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBLED(TComponent* AOwner = nullptr) : TQuDBLEDBase(AOwner) {}
+};
+
+class TQuDBColBitBtn : public TQuDBColBitBtnBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBColBitBtn(TComponent* AOwner = nullptr) : TQuDBColBitBtnBase(AOwner) {}
+};
+
+class TQuDBRockerSwitch : public TQuDBRockerSwitchBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBRockerSwitch(TComponent* AOwner = nullptr) : TQuDBRockerSwitchBase(AOwner) {}
+};
+
+class TQuDBToggleSwitch : public TQuDBToggleSwitchBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBToggleSwitch(TComponent* AOwner = nullptr) : TQuDBToggleSwitchBase(AOwner) {}
+};
+
+} // namespace qu
