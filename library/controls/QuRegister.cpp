@@ -2,10 +2,12 @@
 
 #include "library/controls/QuCBitBt.h"
 #include "library/controls/QuHMeter.h"
+#include "library/controls/QuHSlide.h"
 #include "library/controls/QuLED.h"
 #include "library/controls/QuRMeter.h"
 #include "library/controls/QuSwitch.h"
 #include "library/controls/QuVMeter.h"
+#include "library/controls/QuVSlide.h"
 #include "library/data/QuDBCtrls.h"
 #include "platform/forms/ClassRegistry.h"
 
@@ -14,6 +16,8 @@ namespace qu {
 void RegisterLibraryClasses()
 {
     // One line per unit; keep new controls in the unit order of the library.
+    RegisterClasses<TQuVSlider>();
+    RegisterClasses<TQuHSlider>();
     RegisterClasses<TQuVMeter>();
     RegisterClasses<TQuHMeter>();
     RegisterClasses<TQu270Meter, TQu180Meter, TQu120Meter>();

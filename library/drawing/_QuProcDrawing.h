@@ -93,4 +93,11 @@ void DrawAnchoredText(TCanvas* Canvas, int X, int Y, const QString& Text, int An
 void Draw3DText(TCanvas* Canvas, int X, int Y, TColor TextColor, TColor UpperLeftColor, TColor LowerRightColor,
                 const QString& Text, int Anchor, bool ThreeD);
 
+// --- Slider knob -----------------------------------------------------------------------------
+
+// The sliders' knob centred on (CX, CY): a button face Size across the travel and 0.4 Size along
+// it, with a 3D rim and a coloured centre. Vertical: the knob of a vertical slider (wide and
+// flat). A knob in clBtnShadow (disabled) gets a clBtnShadow outline instead of black.
+void DrawSliderKnob(TCanvas* Canvas, int CX, int CY, int Size, bool Vertical, TColor Color);
+
 } // namespace qu

@@ -521,6 +521,163 @@ using THintOptions = TQuAnalogGControl::THintOptions;
 using enum TQuAnalogGControl::THintOption;
 
 // ---------------------------------------------------------------------------------------------
+// Analog input base
+// ---------------------------------------------------------------------------------------------
+
+// The value model and the input protocol of the sliders and dials: Value and Digit mapped through
+// SignalSettings and kept inside the digital range, keys, the wheel, press and drag, the focus
+// colours and an indicator that follows the input. It paints nothing: derived controls redraw
+// their moving parts in ValueChanged and turn mouse positions into digits in MouseSlide.
+class TQuAnalogCControl : public TQuCustomControl {
+    Q_OBJECT
+    Q_PROPERTY(int Digit READ Digit WRITE SetDigit STORED true)
+    Q_PROPERTY(int ChangeLarge READ ChangeLarge WRITE SetChangeLarge STORED true)
+    Q_PROPERTY(int ChangeSmall READ ChangeSmall WRITE SetChangeSmall STORED true)
+    Q_PROPERTY(qu::TSignalSettings* SignalSettings READ SignalSettings)
+    Q_PROPERTY(float Value READ Value WRITE SetValue STORED true)
+    Q_PROPERTY(qu::TColor ColorFocus READ ColorFocus WRITE SetColorFocus STORED true)
+    Q_PROPERTY(qu::TColor ColorNonFocus READ ColorNonFocus WRITE SetColorNonFocus STORED true)
+    Q_PROPERTY(int CursorSlide READ CursorSlide WRITE SetCursorSlide STORED true)
+    Q_PROPERTY(bool EnableKeyboard READ EnableKeyboard WRITE SetEnableKeyboard STORED true)
+    Q_PROPERTY(qu::TQuAnalogGControl* ValueIndicator READ ValueIndicator WRITE SetValueIndicator)
+    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont STORED true)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop STORED true)
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible STORED true)
+
+public:
+    // The number of the library's hand cursor.
+    static constexpr TCursor DefaultCursorSlide = 5;
+
+    explicit TQuAnalogCControl(TComponent* AOwner = nullptr);
+    ~TQuAnalogCControl() override;
+
+    // Computes the signal factors, wires SignalSettings to SettingsChanged and closes the update
+    // bracket of the constructor (which invalidates).
+    void Loaded() override;
+
+    // --- Published --------------------------------------------------------------------------
+    int Digit() const { return digit_; }
+    // Limited to the digital range; a value different from the current one always fires
+    // OnValueChange, also when limiting brings it back to the current digit.
+    void SetDigit(int D);
+    int ChangeLarge() const { return changeLarge_; }
+    void SetChangeLarge(int V) { changeLarge_ = V; }
+    int ChangeSmall() const { return changeSmall_; }
+    void SetChangeSmall(int V) { changeSmall_ = V; }
+    TSignalSettings* SignalSettings() const { return signalSettings_.get(); }
+    float Value() const { return value_; }
+    // Limited to the value range, then converted to the digit. A value that gives the current
+    // digit is kept as it is and fires nothing. NaN raises EInvalidOp and changes nothing.
+    void SetValue(float V);
+    TColor ColorFocus() const { return colorFocus_; }
+    void SetColorFocus(TColor V);
+    TColor ColorNonFocus() const { return colorNonFocus_; }
+    void SetColorNonFocus(TColor V);
+    TCursor CursorSlide() const { return cursorSlide_; }
+    // Takes effect at the next mouse move.
+    void SetCursorSlide(TCursor V) { cursorSlide_ = V; }
+    bool EnableKeyboard() const { return enableKeyboard_; }
+    void SetEnableKeyboard(bool V) { enableKeyboard_ = V; }
+    TQuAnalogGControl* ValueIndicator() const { return valueIndicator_; }
+    // The indicator takes this input's signal settings and value, and follows every change.
+    void SetValueIndicator(TQuAnalogGControl* I);
+    // Published by the sliders only.
+    bool EnableMouseJump() const { return enableMouseJump_; }
+    void SetEnableMouseJump(bool V) { enableMouseJump_ = V; }
+
+    Q_INVOKABLE bool IsDigitStored() const { return digit_ != 100; }
+    Q_INVOKABLE bool IsChangeLargeStored() const { return changeLarge_ != 10; }
+    Q_INVOKABLE bool IsChangeSmallStored() const { return changeSmall_ != 1; }
+    Q_INVOKABLE bool IsColorFocusStored() const { return colorFocus_ != clLime; }
+    Q_INVOKABLE bool IsColorNonFocusStored() const { return colorNonFocus_ != clGreen; }
+    Q_INVOKABLE bool IsCursorSlideStored() const { return cursorSlide_ != DefaultCursorSlide; }
+    Q_INVOKABLE bool IsEnableKeyboardStored() const { return !enableKeyboard_; }
+    Q_INVOKABLE bool IsParentFontStored() const { return ParentFont(); }
+    Q_INVOKABLE bool IsTabStopStored() const { return !TabStop(); }
+    Q_INVOKABLE bool IsVisibleStored() const { return !Visible(); }
+
+    // Moves the digit up by Up when Up > 0, otherwise down by Down, within the digital range.
+    void StepDigit(int Up, int Down);
+
+    // Every change of Digit (not while the form is loading).
+    TNotifyEvent OnValueChange;
+    // Once at the end of a user action that changed the value: a key or left-button release.
+    TNotifyEvent OnValueChanged;
+
+    // --- State --------------------------------------------------------------------------------
+    const QString& ValueText() const { return valueText_; }
+    const QString& DigitText() const { return digitText_; }
+    // Where a press grabs the control: the rectangle, or with RoundHit the circle across its
+    // width. Set by the derived control's painting.
+    const TRect& ActiveRect() const { return activeRect_; }
+    bool RoundHit() const { return roundHit_; }
+    bool InActiveArea() const { return inActiveArea_; }
+    bool Sliding() const { return sliding_; }
+    TPoint LastPos() const { return lastPos_; }
+    TCursor NormalCursor() const { return normalCursor_; }
+    bool ValueChangedPending() const { return valueChangedPending_; }
+
+protected:
+    // Takes the normal cursor and hands the signal settings to the indicator.
+    void SettingsChanged(TObject* Sender) override;
+    // Refreshes the value texts and the indicator's value. Derived controls then redraw.
+    virtual void ValueChanged();
+    // A left press in the active area and every mouse move of the drag: the derived control
+    // sets Digit from (X, Y). Base: LastPos := (X, Y).
+    virtual void MouseSlide(TShiftState Shift, int X, int Y, TPoint LastPos);
+
+    bool HitActiveArea(int X, int Y) const;
+    // The knob colour: the focus colours while enabled, the button shadow when disabled.
+    TColor KnobColor() const;
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyUp(uint16_t& Key, TShiftState Shift) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void EnabledChanged() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    TRect activeRect_;
+    bool roundHit_ = false;
+
+private:
+    // Fires OnValueChanged when the value changed since the last one.
+    void EndUserAction();
+    // Turns collected wheel deltas into steps, one per notch of 120.
+    void WheelSteps(int WheelDelta);
+
+    std::unique_ptr<TSignalSettings> signalSettings_;
+    int digit_ = 100;
+    float value_ = 10;
+    int changeLarge_ = 10;
+    int changeSmall_ = 1;
+    TColor colorFocus_ = clLime;
+    TColor colorNonFocus_ = clGreen;
+    TCursor cursorSlide_ = DefaultCursorSlide;
+    bool enableKeyboard_ = true;
+    bool enableMouseJump_ = false;
+    TQuAnalogGControl* valueIndicator_ = nullptr;
+
+    QString valueText_;
+    QString digitText_;
+    bool inActiveArea_ = false;
+    bool sliding_ = false;
+    TPoint lastPos_;
+    TCursor normalCursor_ = crDefault;
+    // The slide cursor is showing because the pointer is over the active area.
+    bool slideCursorShown_ = false;
+    bool valueChangedPending_ = false;
+    // Wheel deltas collected towards the next notch (high-resolution wheels send less than 120).
+    int64_t wheelDelta_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
 // Binary control base
 // ---------------------------------------------------------------------------------------------
 

@@ -1,0 +1,255 @@
+// The face, names and value box of the input controls, and the slider base.
+#include "library/controls/QuInputCommon.h"
+#include "library/drawing/_QuProcDrawing.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/rtl/Numbers.h"
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace qu {
+
+namespace {
+
+// Coordinates computed from property values stay far inside Integer; everything beyond the
+// picture is clipped anyway.
+int SaturatedCoordinate(int64_t v)
+{
+    constexpr int64_t limit = int64_t(1) << 29;
+    return static_cast<int>(std::clamp(v, -limit, limit));
+}
+
+} // namespace
+
+// --- Face and names --------------------------------------------------------------------------
+
+void DrawInputFace(TCanvas* Canvas, TQuSBevel* BevelOuter, bool WithBevel, int Width, int Height, TRect& R)
+{
+    if (WithBevel) {
+        BevelOuter->DrawBevel(Canvas, R);
+        return;
+    }
+    Canvas->Pen()->SetStyle(psSolid);
+    Canvas->Pen()->SetWidth(1);
+    Canvas->Pen()->SetColor(BevelOuter->Color());
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(BevelOuter->Color());
+    Canvas->Rectangle(-1, -1, Width + 1, Height + 1);
+}
+
+void DrawInputNames(TCanvas* Canvas, const TFont* Font, const TSignalSettings& Signal, int X, TRect& R, bool ShowName1,
+                    bool ShowName2, int Spacing, bool Shrink)
+{
+    Canvas->SetFont(Font);
+    Canvas->Brush()->SetStyle(bsClear);
+    const int lineHeight = Canvas->TextHeight(QStringLiteral("X"));
+    int bottom = R.Bottom;
+    // Names wider or higher than the room stay off the frame.
+    const std::optional<TRegion> clip = Canvas->ClipRegion();
+    Canvas->IntersectClipRect(R);
+    if (ShowName2) {
+        DrawAnchoredText(Canvas, X, bottom, Signal.Name2(), 7);
+        bottom -= lineHeight;
+    }
+    if (ShowName1) {
+        DrawAnchoredText(Canvas, X, bottom, Signal.Name1(), 7);
+        bottom -= lineHeight;
+    }
+    Canvas->SetClipRegion(clip);
+    if (!Shrink)
+        return;
+    if (ShowName1 || ShowName2)
+        bottom -= Spacing;
+    R.Bottom = bottom;
+}
+
+// --- Value box -------------------------------------------------------------------------------
+
+TInputValueBox::TInputValueBox() : work_(std::make_unique<TBitmap>()) {}
+
+void TInputValueBox::Measure(TCanvas* Canvas, const TFont* FontValue, const TSignalSettings& Signal)
+{
+    Canvas->SetFont(FontValue);
+    const TSize sample = Canvas->TextExtent(Signal.FormatSample());
+    const TSize unit = Canvas->TextExtent(Signal.ValueUnit());
+    sampleWidth_ = sample.cx, sampleHeight_ = sample.cy;
+    unitWidth_ = unit.cx, unitHeight_ = unit.cy;
+}
+
+void TInputValueBox::Layout(TCanvas* Canvas, TQuSBevel* BevelValue, const TFont* Font, const QString& Unit,
+                            bool ShowUnit, int Spacing, TRect& R)
+{
+    const TRect Room = R;
+    const int64_t thickness = BevelValue->Thickness();
+    const int64_t bh = 2 * thickness + sampleHeight_;
+    const int64_t e = sampleHeight_ / 3;
+    const int64_t u = ShowUnit ? unitWidth_ : 0;
+    const int64_t left = (int64_t(R.Right) - R.Left - sampleWidth_ - u - e) / 2 + R.Left - e;
+    const int64_t right = left + sampleWidth_ + 2 * thickness + 2 * e;
+    TRect box(SaturatedCoordinate(left), R.Top, SaturatedCoordinate(right), SaturatedCoordinate(int64_t(R.Top) + bh));
+    R.Top = SaturatedCoordinate(int64_t(R.Top) + bh + Spacing);
+    // A box wider than the room for it would only cover the frame: the control is too small.
+    if (box.Left < Room.Left || box.Right > Room.Right) {
+        rect_ = TRect();
+        return;
+    }
+    BevelValue->DrawBevel(Canvas, box);
+    // The unit takes the value font's face and size in the names' colour.
+    Canvas->Font()->SetColor(Font->Color());
+    Canvas->Brush()->SetStyle(bsClear);
+    if (ShowUnit)
+        Canvas->TextOut(SaturatedCoordinate(int64_t(box.Right) + e), box.Top, Unit);
+    rect_ = TRect(SaturatedCoordinate(int64_t(box.Left) + e), box.Top, SaturatedCoordinate(int64_t(box.Right) - e), box.Bottom);
+}
+
+void TInputValueBox::Draw(TCanvas* Canvas, const TFont* FontValue, TColor BoxColor, const QString& Text)
+{
+    if (rect_.IsEmpty())
+        return;
+    TBitmap& g = *work_;
+    if (g.Width() != rect_.Width() || g.Height() != rect_.Height())
+        g.SetSize(rect_.Width(), rect_.Height());
+    TCanvas* c = g.Canvas();
+    c->SetFont(FontValue);
+    c->Pen()->SetStyle(psSolid);
+    c->Pen()->SetWidth(1);
+    c->Pen()->SetColor(BoxColor);
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(BoxColor);
+    c->Rectangle(0, 0, g.Width(), g.Height());
+    c->Brush()->SetStyle(bsClear);
+    c->TextOut(g.Width() - c->TextWidth(Text), 0, Text);
+    Canvas->Draw(rect_.Left, rect_.Top, &g);
+}
+
+// --- TQuSlider -------------------------------------------------------------------------------
+
+TQuSlider::TQuSlider(TComponent* AOwner)
+    : TQuAnalogCControl(AOwner), bevelOuter_(std::make_unique<TQuSBevel>(this)),
+      scaleSettings_(std::make_unique<TScaleSettings>(this))
+{
+    SetEnableMouseJump(true);
+    bevelOuter_->SetSpacing(5);
+    bevelOuter_->SetBevelLine(blOuter);
+    bevelOuter_->SetWidth(2);
+    buttonSize_ = 30;
+    colorTrench_ = clGreen;
+    scaleSettings_->SetDrawLine(false);
+    scaleSettings_->SetSubSteps(5);
+    scaleSettings_->Font()->SetSize(8);
+}
+
+TQuSlider::~TQuSlider()
+{
+    bevelOuter_->OnChange = nullptr;
+    scaleSettings_->OnChange = nullptr;
+}
+
+void TQuSlider::WireSettings()
+{
+    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
+    bevelOuter_->OnChange = hook;
+    scaleSettings_->OnChange = hook;
+}
+
+void TQuSlider::SettingsChanged(TObject* Sender)
+{
+    TQuAnalogCControl::SettingsChanged(Sender);
+    Invalidate();
+}
+
+void TQuSlider::SetButtonSize(int Value)
+{
+    if (Value == buttonSize_)
+        return;
+    buttonSize_ = std::max(std::min(Value, Width()), MinButtonSize);
+    OwnSettingChanged();
+}
+
+void TQuSlider::SetColorTrench(TColor Value)
+{
+    colorTrench_ = Value;
+    OwnSettingChanged();
+}
+
+void TQuSlider::LayoutKnob()
+{
+    buttonSize_ = std::max(std::min(buttonSize_, Width()), MinButtonSize);
+    knobLength_ = Round(0.4L * buttonSize_);
+    knobBreadth_ = buttonSize_;
+}
+
+void TQuSlider::PrepareScaleText(bool WithText)
+{
+    TScaleSettings& scale = *scaleSettings_;
+    if (!WithText) {
+        scale.Labels.clear();
+        scale.LabelGap = 0;
+        scale.LabelWidth = 0;
+        scale.LabelHeight = 0;
+    }
+    scale.TickWidth = 2;
+}
+
+void TQuSlider::DrawTrench(TCanvas* Canvas, const TRect& Outer)
+{
+    TRect r = Outer;
+    Canvas->Frame3D(r, clBtnShadow, clBtnHighlight, 1);
+    Canvas->Pen()->SetStyle(psSolid);
+    Canvas->Pen()->SetColor(colorTrench_);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(colorTrench_);
+    Canvas->Rectangle(r);
+    trench_ = r;
+}
+
+void TQuSlider::CaptureLane(TCanvas* Canvas)
+{
+    lanePicture_.Capture(Canvas, lane_);
+    laneValid_ = true;
+}
+
+bool TQuSlider::KnobDrawable() const
+{
+    return !tooSmall_ && laneValid_ && (Visible() || IsDesigning());
+}
+
+void TQuSlider::DrawKnob(TPoint Centre, bool Vertical)
+{
+    knobCentre_ = Centre;
+    const int64_t across = buttonSize_ / 2, along = Round64(0.2L * buttonSize_);
+    const int64_t hx = Vertical ? across : along, hy = Vertical ? along : across;
+    const TRect knob(SaturatedCoordinate(Centre.X - hx), SaturatedCoordinate(Centre.Y - hy),
+                     SaturatedCoordinate(Centre.X + hx + 1), SaturatedCoordinate(Centre.Y + hy + 1));
+    TCanvas* g = lanePicture_.Begin(knob, TRect(), {});
+    DrawSliderKnob(g, Centre.X, Centre.Y, buttonSize_, Vertical, KnobColor());
+    lanePicture_.End(Canvas(), lane_.TopLeft());
+}
+
+void TQuSlider::PaintIfPending()
+{
+    if (PaintPending())
+        Update();
+}
+
+long double TQuSlider::DigitOffset(int Length) const
+{
+    const TSignalSettings& S = *SignalSettings();
+    if (S.DigitalRange() <= 0)
+        return 0;
+    const long double offset = static_cast<long double>(Length) / S.DigitalRange() * (static_cast<long double>(Digit()) - S.DigitalFrom());
+    return std::clamp(offset, 0.0L, static_cast<long double>(std::max(Length, 0)));
+}
+
+bool TQuSlider::DigitAt(long double Distance, long double Length, int& D) const
+{
+    const TSignalSettings& S = *SignalSettings();
+    if (Length <= 0 || S.DigitalRange() <= 0)
+        return false;
+    const int64_t d = Round64(S.DigitalRange() / Length * Distance) + S.DigitalFrom();
+    D = static_cast<int>(std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return true;
+}
+
+} // namespace qu
