@@ -107,20 +107,29 @@ void TInputValueBox::Draw(TCanvas* Canvas, const TFont* FontValue, TColor BoxCol
 {
     if (rect_.IsEmpty())
         return;
+    // The text goes once into a strip on the box colour, at a known place that leaves room on
+    // its left; where it ended tells its width. The box-wide part of the strip that ends there is
+    // the right-aligned text, and it goes to the control in one copy. (Measuring the text first
+    // would lay it out twice.)
+    const int w = rect_.Width(), h = rect_.Height();
     TBitmap& g = *work_;
-    if (g.Width() != rect_.Width() || g.Height() != rect_.Height())
-        g.SetSize(rect_.Width(), rect_.Height());
     TCanvas* c = g.Canvas();
-    c->SetFont(FontValue);
-    c->Pen()->SetStyle(psSolid);
-    c->Pen()->SetWidth(1);
-    c->Pen()->SetColor(BoxColor);
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(BoxColor);
-    c->Rectangle(0, 0, g.Width(), g.Height());
-    c->Brush()->SetStyle(bsClear);
-    c->TextOut(g.Width() - c->TextWidth(Text), 0, Text);
-    Canvas->Draw(rect_.Left, rect_.Top, &g);
+    int textWidth = 0;
+    for (int room = w;; room = textWidth) {
+        if (g.Width() != room + w || g.Height() != h)
+            g.SetSize(room + w, h);
+        c->SetFont(FontValue);
+        c->Brush()->SetStyle(bsSolid);
+        c->Brush()->SetColor(BoxColor);
+        c->FillRect(TRect(0, 0, g.Width(), h));
+        c->Brush()->SetStyle(bsClear);
+        c->TextOut(room, 0, Text);
+        textWidth = c->PenPos().X - room;
+        if (textWidth <= room) // a text wider than the box needs a wider strip (once)
+            break;
+    }
+    const int end = g.Width() - w + textWidth;
+    Canvas->CopyRect(rect_, c, TRect(end - w, 0, end, h));
 }
 
 // --- TQuSlider -------------------------------------------------------------------------------

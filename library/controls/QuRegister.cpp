@@ -1,6 +1,8 @@
 #include "library/controls/QuRegister.h"
 
 #include "library/controls/QuCBitBt.h"
+#include "library/controls/QuDial.h"
+#include "library/controls/QuGearDial.h"
 #include "library/controls/QuHMeter.h"
 #include "library/controls/QuHSlide.h"
 #include "library/controls/QuLED.h"
@@ -18,6 +20,8 @@ void RegisterLibraryClasses()
     // One line per unit; keep new controls in the unit order of the library.
     RegisterClasses<TQuVSlider>();
     RegisterClasses<TQuHSlider>();
+    RegisterClasses<TQuDial>();
+    RegisterClasses<TQuGearDial>();
     RegisterClasses<TQuVMeter>();
     RegisterClasses<TQuHMeter>();
     RegisterClasses<TQu270Meter, TQu180Meter, TQu120Meter>();
