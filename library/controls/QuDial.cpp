@@ -169,6 +169,7 @@ void TQuDial::SetOptions(TDialOptions Value)
 void TQuDial::Paint()
 {
     TCanvas* c = Canvas();
+    c->ResetClip(); // nothing left over from a paint that an error broke off
     const TSignalSettings& signal = *SignalSettings();
     TQuietScale scale(*scaleSettings_);
     TRect r = ClientRect();

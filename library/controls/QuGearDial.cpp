@@ -78,6 +78,7 @@ void TQuGearDial::Paint()
         return;
     // No background: the corners outside the circle are clipped away.
     const TRect r(0, 0, Width() - 1, Height() - 1);
+    Canvas()->ResetClip(); // nothing left over from a paint that an error broke off
     PaintKnob(Canvas(), bevelGearDial_.get(), TRect(r.Left, r.Top, r.Right, r.Top + r.Width()), static_cast<float>(startAngle_));
     ValueChanged();
 }

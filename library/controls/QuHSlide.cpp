@@ -41,6 +41,7 @@ void TQuHSlider::Paint()
     } guard(painting_);
 
     TCanvas* c = Canvas();
+    c->ResetClip(); // nothing left over from a paint that an error broke off
     const TSignalSettings& signal = *SignalSettings();
     TQuietScale scale(*ScaleSettings());
     TRect r = ClientRect();

@@ -51,6 +51,7 @@ void TQuVSlider::SetOptions(TVSliderOptions Value)
 void TQuVSlider::Paint()
 {
     TCanvas* c = Canvas();
+    c->ResetClip(); // nothing left over from a paint that an error broke off
     const TSignalSettings& signal = *SignalSettings();
     TQuietScale scale(*ScaleSettings());
     TRect r = ClientRect();
