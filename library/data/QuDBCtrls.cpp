@@ -8,6 +8,8 @@ int TQuDBReadScope::depth_ = 0;
 void RegisterDataClasses()
 {
     // In the order of the plain controls' units.
+    RegisterClasses<TQuDBVSlider>();
+    RegisterClasses<TQuDBHSlider>();
     RegisterClasses<TQuDBVMeter>();
     RegisterClasses<TQuDBHMeter>();
     RegisterClasses<TQuDB270Meter, TQuDB180Meter, TQuDB120Meter>();

@@ -4,10 +4,12 @@
 // in three templates, one per group: analog inputs, analog indicators and binary controls.
 #include "library/controls/QuCBitBt.h"
 #include "library/controls/QuHMeter.h"
+#include "library/controls/QuHSlide.h"
 #include "library/controls/QuLED.h"
 #include "library/controls/QuRMeter.h"
 #include "library/controls/QuSwitch.h"
 #include "library/controls/QuVMeter.h"
+#include "library/controls/QuVSlide.h"
 #include "library/data/_QuDB.h"
 #include "platform/components/Messages.h"
 #include <memory>
@@ -169,6 +171,8 @@ void RegisterDataClasses();
 // --- The members -----------------------------------------------------------------------------
 // Each publishes the same three properties; the behaviour is all in the templates above.
 
+using TQuDBVSliderBase = TQuDBInput<TQuVSlider>;
+using TQuDBHSliderBase = TQuDBInput<TQuHSlider>;
 using TQuDBHMeterBase = TQuDBIndicator<TQuHMeter>;
 using TQuDBVMeterBase = TQuDBIndicator<TQuVMeter>;
 using TQuDB270MeterBase = TQuDBIndicator<TQu270Meter>;
@@ -178,6 +182,24 @@ using TQuDBLEDBase = TQuDBBinary<TQuLED>;
 using TQuDBColBitBtnBase = TQuDBBinary<TQuColBitBtn>;
 using TQuDBRockerSwitchBase = TQuDBBinary<TQuRockerSwitch>;
 using TQuDBToggleSwitchBase = TQuDBBinary<TQuToggleSwitch>;
+
+class TQuDBVSlider : public TQuDBVSliderBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBVSlider(TComponent* AOwner = nullptr) : TQuDBVSliderBase(AOwner) {}
+};
+
+class TQuDBHSlider : public TQuDBHSliderBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBHSlider(TComponent* AOwner = nullptr) : TQuDBHSliderBase(AOwner) {}
+};
 
 class TQuDBHMeter : public TQuDBHMeterBase {
     Q_OBJECT

@@ -20,6 +20,8 @@ struct Member {
 
 // Every data-aware member on main, by group. A new member goes here and into the registry.
 const Member kMembers[] = {
+    {"TQuDBHSlider", Group::Input},
+    {"TQuDBVSlider", Group::Input},
     {"TQuDBHMeter", Group::Indicator},      {"TQuDBVMeter", Group::Indicator},
     {"TQuDB270Meter", Group::Indicator},    {"TQuDB180Meter", Group::Indicator},
     {"TQuDB120Meter", Group::Indicator},    {"TQuDBLED", Group::Binary},
@@ -155,6 +157,59 @@ TEST_F(DBControls, IndicatorsWriteOnlyWhenNotReadOnlyAndChangedByCode)
             delete c;
         db.Exec(QStringLiteral("UPDATE t SET \"Float\" = 42.5, \"Integer\" = 7, \"Boolean\" = 1 WHERE id = 1"));
         table->Refresh();
+    }
+}
+
+TEST_F(DBControls, InputsWriteEveryChangeByCodeOrByTheUser)
+{
+    table->Open();
+    for (const Member& m : kMembers) {
+        if (m.group != Group::Input)
+            continue;
+        SCOPED_TRACE(m.name);
+        auto* input = Make<TQuAnalogCControl>(m.name, "Float");
+        ASSERT_EQ(input->Value(), 42.5f);
+        input->SetValue(33);
+        EXPECT_EQ(table->State(), dsEdit);
+        EXPECT_EQ(table->FieldByName(QStringLiteral("Float"))->AsFloat(), 33.0);
+        table->Post();
+        EXPECT_EQ(Stored("Float", 1).toDouble(), 33.0);
+        // A key typed into the focused control.
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        input->SetFocus();
+        QTest::keyClick(form.windowHandle(), Qt::Key_Up);
+        EXPECT_NE(input->Value(), 33.0f);
+        EXPECT_EQ(table->State(), dsEdit);
+        EXPECT_EQ(table->FieldByName(QStringLiteral("Float"))->AsFloat(), static_cast<double>(input->Value()));
+        table->Cancel();
+        EXPECT_EQ(input->Value(), 33.0f) << "the cancelled record shows again";
+        delete input;
+        db.Exec(QStringLiteral("UPDATE t SET \"Float\" = 42.5 WHERE id = 1"));
+        table->Refresh();
+    }
+}
+
+TEST_F(DBControls, AnInputShowsAnOutOfRangeFieldClampedAndLeavesTheFieldAlone)
+{
+    table->Open();
+    for (const Member& m : kMembers) {
+        if (m.group != Group::Input)
+            continue;
+        SCOPED_TRACE(m.name);
+        auto* input = Make<TQuAnalogCControl>(m.name, "Float");
+        ASSERT_EQ(input->SignalSettings()->ValueTo(), 100.0f);
+        table->Next(); // Float 150
+        EXPECT_EQ(input->Value(), 100.0f) << "clamped to the range";
+        EXPECT_EQ(table->State(), dsBrowse) << "and not written back";
+        table->Next();
+        EXPECT_EQ(Stored("Float", 2).toDouble(), 150.0) << "browsing keeps the data";
+        table->Prior();
+        input->SetValue(90); // a real change writes
+        EXPECT_EQ(table->State(), dsEdit);
+        table->Cancel();
+        delete input;
+        table->First();
     }
 }
 
