@@ -28,6 +28,13 @@ TQuFieldDataLink::TQuFieldDataLink()
     OnDataChange = [this](TObject*) { DataChange(); };
 }
 
+TQuFieldDataLink::~TQuFieldDataLink()
+{
+    OnDataRead = nullptr;
+    OnWriteError = nullptr;
+    SetDataSource(nullptr);
+}
+
 void TQuFieldDataLink::UpdateKind()
 {
     if (!Field()) {

@@ -18,6 +18,8 @@ class TQuFieldDataLink : public TFieldDataLink {
     Q_OBJECT
 public:
     TQuFieldDataLink();
+    // Leaves the data source while the derived part still exists.
+    ~TQuFieldDataLink() override;
 
     TQuLinkKind Kind() const { return kind_; }
     bool Writing() const { return writing_; }

@@ -235,7 +235,12 @@ TFieldDataLink::TFieldDataLink() = default;
 
 TFieldDataLink::~TFieldDataLink()
 {
-    // Leave the source before the QObject part goes, so no notice reaches a half-destroyed link.
+    // Leave the source while the link is still whole; the handlers may belong to objects that
+    // are going away with it, so they hear nothing of this.
+    OnDataChange = nullptr;
+    OnEditingChange = nullptr;
+    OnUpdateData = nullptr;
+    OnActiveChange = nullptr;
     SetDataSource(nullptr);
 }
 
