@@ -10,6 +10,8 @@ void RegisterDataClasses()
     // In the order of the plain controls' units.
     RegisterClasses<TQuDBVSlider>();
     RegisterClasses<TQuDBHSlider>();
+    RegisterClasses<TQuDBDial>();
+    RegisterClasses<TQuDBGearDial>();
     RegisterClasses<TQuDBVMeter>();
     RegisterClasses<TQuDBHMeter>();
     RegisterClasses<TQuDB270Meter, TQuDB180Meter, TQuDB120Meter>();

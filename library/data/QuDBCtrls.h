@@ -3,6 +3,8 @@
 // the published DataField, DataSource and DataReadOnly. What differs between the variants lives
 // in three templates, one per group: analog inputs, analog indicators and binary controls.
 #include "library/controls/QuCBitBt.h"
+#include "library/controls/QuDial.h"
+#include "library/controls/QuGearDial.h"
 #include "library/controls/QuHMeter.h"
 #include "library/controls/QuHSlide.h"
 #include "library/controls/QuLED.h"
@@ -173,6 +175,8 @@ void RegisterDataClasses();
 
 using TQuDBVSliderBase = TQuDBInput<TQuVSlider>;
 using TQuDBHSliderBase = TQuDBInput<TQuHSlider>;
+using TQuDBDialBase = TQuDBInput<TQuDial>;
+using TQuDBGearDialBase = TQuDBInput<TQuGearDial>;
 using TQuDBHMeterBase = TQuDBIndicator<TQuHMeter>;
 using TQuDBVMeterBase = TQuDBIndicator<TQuVMeter>;
 using TQuDB270MeterBase = TQuDBIndicator<TQu270Meter>;
@@ -199,6 +203,24 @@ class TQuDBHSlider : public TQuDBHSliderBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBHSlider(TComponent* AOwner = nullptr) : TQuDBHSliderBase(AOwner) {}
+};
+
+class TQuDBDial : public TQuDBDialBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBDial(TComponent* AOwner = nullptr) : TQuDBDialBase(AOwner) {}
+};
+
+class TQuDBGearDial : public TQuDBGearDialBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBGearDial(TComponent* AOwner = nullptr) : TQuDBGearDialBase(AOwner) {}
 };
 
 class TQuDBHMeter : public TQuDBHMeterBase {

@@ -20,6 +20,8 @@ struct Member {
 
 // Every data-aware member on main, by group. A new member goes here and into the registry.
 const Member kMembers[] = {
+    {"TQuDBGearDial", Group::Input},
+    {"TQuDBDial", Group::Input},
     {"TQuDBHSlider", Group::Input},
     {"TQuDBVSlider", Group::Input},
     {"TQuDBHMeter", Group::Indicator},      {"TQuDBVMeter", Group::Indicator},
