@@ -12,22 +12,32 @@
 #include "library/controls/QuVSlide.h"
 #include "library/data/QuDBCtrls.h"
 #include "platform/forms/ClassRegistry.h"
+#include "platform/forms/FormTypes.h"
 
 namespace qu {
 
 void RegisterLibraryClasses()
 {
     // One line per unit; keep new controls in the unit order of the library.
+    RegisterSetType<TQuAnalogGControl::THintOption>();
     RegisterClasses<TQuVSlider>();
+    RegisterSetType<TQuVSlider::TVSliderOption>();
     RegisterClasses<TQuHSlider>();
+    RegisterSetType<TQuHSlider::THSliderOption>();
     RegisterClasses<TQuDial>();
+    RegisterSetType<TQuDial::TDialOption>();
     RegisterClasses<TQuGearDial>();
     RegisterClasses<TQuVMeter>();
+    RegisterSetType<TQuVMeter::TQuVMeterOption>();
     RegisterClasses<TQuHMeter>();
+    RegisterSetType<TQuHMeter::THMeterOption>();
     RegisterClasses<TQu270Meter, TQu180Meter, TQu120Meter>();
+    RegisterSetType<TQuRMeter::TRMeterOption>();
     RegisterClasses<TQuLED>();
     RegisterClasses<TQuRockerSwitch, TQuToggleSwitch>();
     RegisterClasses<TQuColBitBtn>();
+    RegisterSetType<TQuColBitBtn::TFlashOption>();
+    RegisterSetType<TQuColBitBtn::TCheckedOption>();
     // The data-aware members, after every plain control.
     RegisterDataClasses();
 }

@@ -414,6 +414,8 @@ public:
     void SetLimitLower(float V);
     THintOptions HintOptions() const { return hintOptions_; }
     void SetHintOptions(THintOptions S);
+    // The automatic hint is rebuilt from the value, so forms keep only a hint of one's own.
+    Q_INVOKABLE bool IsHintStored() const { return !hintOptions_.Contains(hoAutoHint); }
     TSectorSettings* SectorSettings() const { return sectorSettings_.get(); }
     TSignalSettings* SignalSettings() const { return signalSettings_.get(); }
     TMinMax* MinMax() const { return minMax_.get(); }

@@ -148,6 +148,8 @@ public:
     // The font follows the parent control's font while on; changing the font turns it off.
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool value);
+    // Forms keep the font only when it is the control's own.
+    Q_INVOKABLE bool IsFontStored() const { return !parentFont_; }
 
     TPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TPopupMenu* value);

@@ -1,0 +1,20 @@
+#pragma once
+// Reads a text form: creates its components through the class registry (owned by the root,
+// parented to the enclosing control), sets their published properties by name, resolves
+// component references once the whole file is read, then calls Loaded on the root and on every
+// component in creation order. On any error everything created so far is freed and EFormError
+// names the line, the column and the property.
+#include "platform/forms/FormParser.h"
+
+namespace qu {
+
+class TComponent;
+
+// Creates the root object of the file's class (a registered class) owned by owner.
+TComponent* ReadComponent(const QString& text, TComponent* owner = nullptr);
+
+// Reads the file into an existing root (a form reading its own description); the file's class
+// must be root's class or one of its bases.
+void ReadComponentInto(const QString& text, TComponent* root);
+
+} // namespace qu
