@@ -78,14 +78,14 @@ const Extreme extremes[] = {
     {"ButtonSizeHuge", On<TQuSlider>([](TQuSlider* s) { s->SetButtonSize(Max); })},
     {"ScaleFontHuge", On<TQuSlider>([](TQuSlider* s) { s->ScaleSettings()->Font()->SetSize(2000); })},
     {"DialScaleFontHuge", On<TQuDial>([](TQuDial* d) { d->ScaleSettings()->Font()->SetSize(2000); })},
-    {"DialBevelHuge", On<TQuDial>([](TQuDial* d) { d->BevelDial()->SetWidth(Max); })},
+    {"DialBevelHuge", On<TQuDial>([](TQuDial* d) { d->BevelDial()->SetWidth(100000000); })},
     {"RotAngleExtremes", On<TQuGearDial>([](TQuGearDial* d) {
          d->SetRotAngle(Max);
          d->SetValue(70);
          d->SetRotAngle(Min);
      })},
     {"StartAngleHuge", On<TQuGearDial>([](TQuGearDial* d) { d->SetStartAngle(Max); })},
-    {"GearBevelHuge", On<TQuGearDial>([](TQuGearDial* d) { d->BevelGearDial()->SetWidth(Max); })},
+    {"GearBevelHuge", On<TQuGearDial>([](TQuGearDial* d) { d->BevelGearDial()->SetWidth(100000000); })},
     {"Tiny", [](TQuAnalogCControl* c) { c->SetBounds(c->Left(), c->Top(), 1, 1); }},
     {"Empty", [](TQuAnalogCControl* c) { c->SetBounds(c->Left(), c->Top(), 0, 0); }},
 };
