@@ -153,8 +153,12 @@ void TControl::ParentChanged()
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    AWidth = std::max(AWidth, 0);
-    AHeight = std::max(AHeight, 0);
+    // Qt keeps sizes within QWIDGETSIZE_MAX and computes Left + Width - 1: positions stay within
+    // the same range, so that no edge of a control leaves the coordinate range.
+    AWidth = std::clamp(AWidth, 0, QWIDGETSIZE_MAX);
+    AHeight = std::clamp(AHeight, 0, QWIDGETSIZE_MAX);
+    ALeft = std::clamp(ALeft, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    ATop = std::clamp(ATop, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height())
         return;
     const QSize oldSize = size();
@@ -343,8 +347,9 @@ TCanvas* TControl::Canvas() const
 void TControl::EnsureSurface()
 {
     const QImage::Format format = opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    const QSize wanted = size();
-    if (surface_.size() == wanted && surface_.format() == format && !(surface_.isNull() && !wanted.isEmpty()))
+    // Beyond the largest picture the control has no surface: it paints nothing and goes on working.
+    const QSize wanted = PictureSizeAllowed(width(), height()) ? size() : QSize(0, 0);
+    if (wanted.isEmpty() ? surface_.isNull() : (surface_.size() == wanted && surface_.format() == format))
         return;
     canvas_->SetTarget(nullptr);
     surface_ = wanted.isEmpty() ? QImage() : QImage(wanted, format);

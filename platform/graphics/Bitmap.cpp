@@ -21,10 +21,15 @@ void TBitmap::SetSize(int width, int height)
         return;
     width_ = width;
     height_ = height;
-    if (width == 0 || height == 0) {
-        image_ = QImage();
+    if (width == 0 || height == 0 || !PictureSizeAllowed(width, height)) {
+        image_ = QImage(); // beyond the largest picture: empty, drawing does nothing
     } else {
         QImage resized(width, height, QImage::Format_RGB32);
+        if (resized.isNull()) { // out of memory: an empty picture rather than a crash
+            image_ = QImage();
+            Changed();
+            return;
+        }
         resized.fill(Qt::white);
         if (!image_.isNull()) {
             QPainter p(&resized);

@@ -599,25 +599,43 @@ void TCanvas::FrameRect(const TRect& r)
     Report(OnDrawn, writer);
 }
 
+TRingRange VisibleRings(const TRect& R, int Width, const TRect& Box)
+{
+    if (Width <= 0 || R.IsEmpty() || Box.IsEmpty())
+        return {};
+    // Ring k shows nothing while Box lies inside R inset by k + 1 ...
+    const int64_t inside = std::min({int64_t(Box.Left) - R.Left, int64_t(Box.Top) - R.Top, int64_t(R.Right) - Box.Right,
+                                     int64_t(R.Bottom) - Box.Bottom});
+    // ... nor once R inset by k misses Box or has no pixel left.
+    const int64_t reach = std::min({int64_t(Box.Right) - R.Left, int64_t(R.Right) - Box.Left, int64_t(Box.Bottom) - R.Top,
+                                    int64_t(R.Bottom) - Box.Top, (int64_t(R.Right) - R.Left + 1) / 2,
+                                    (int64_t(R.Bottom) - R.Top + 1) / 2});
+    const int64_t first = std::clamp<int64_t>(inside, 0, Width);
+    const int64_t last = std::clamp<int64_t>(reach, first, Width);
+    return {int(first), int(last)};
+}
+
 void TCanvas::Frame3D(TRect& r, TColor topColor, TColor bottomColor, int width)
 {
     pen_->SetWidth(1);
     PixelWriter writer(target_, clip_);
     const QRgb top = Opaque(topColor);
     const QRgb bottom = Opaque(bottomColor);
-    for (int ring = 0; ring < width; ++ring) {
+    const TRingRange rings = VisibleRings(r, width, ClipRect());
+    for (int ring = rings.First; ring < rings.Last; ++ring) {
+        const TRect q = InsetRect(r, ring);
         // The corner pixels top-right and bottom-left take the bottom colour.
-        const int right = r.Right - 1, lower = r.Bottom - 1;
-        if (writer.Active() && right >= r.Left && lower >= r.Top) {
-            writer.Fill(r.Top, r.Left, right, top);
-            for (int y : VisibleRows(writer, r.Top + 1, lower))
-                writer.Pixel(r.Left, y, top);
-            for (int y : VisibleRows(writer, r.Top, lower))
+        const int right = q.Right - 1, lower = q.Bottom - 1;
+        if (writer.Active() && right >= q.Left && lower >= q.Top) {
+            writer.Fill(q.Top, q.Left, right, top);
+            for (int y : VisibleRows(writer, q.Top + 1, lower))
+                writer.Pixel(q.Left, y, top);
+            for (int y : VisibleRows(writer, q.Top, lower))
                 writer.Pixel(right, y, bottom);
-            writer.Fill(lower, r.Left, right + 1, bottom);
+            writer.Fill(lower, q.Left, right + 1, bottom);
         }
-        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
+    r = InsetRect(r, std::max(width, 0));
     Report(OnDrawn, writer);
 }
 
@@ -894,11 +912,51 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const QString& text)
     DrawText(&r, x, y, text);
 }
 
+namespace {
+
+// Texts longer than this are measured and drawn in pieces, and only as far as a picture can
+// reach: the work stays bounded by what can be seen, however long the text.
+constexpr qsizetype LongText = 1024;
+constexpr qsizetype TextPiece = 256;
+constexpr int MaxTextWidth = MaxPictureSide;
+
+// Calls piece(start, length, advance, width) for consecutive pieces of a long text (never splitting a
+// surrogate pair) until the text ends, the advance passes MaxTextWidth or piece returns false.
+template <typename Piece>
+void ForEachTextPiece(const QFontMetrics& metrics, const QString& text, Piece&& piece)
+{
+    int64_t advance = 0;
+    for (qsizetype i = 0; i < text.size() && advance <= MaxTextWidth;) {
+        qsizetype end = std::min(text.size(), i + TextPiece);
+        if (end < text.size() && text.at(end).isLowSurrogate())
+            ++end;
+        const int width = metrics.horizontalAdvance(text.mid(i, end - i));
+        if (!piece(i, end - i, int(advance), width))
+            return;
+        advance += width;
+        i = end;
+    }
+}
+
+int BoundedAdvance(const QFontMetrics& metrics, const QString& text)
+{
+    if (text.size() <= LongText)
+        return metrics.horizontalAdvance(text);
+    int64_t width = 0;
+    ForEachTextPiece(metrics, text, [&](qsizetype, qsizetype, int, int pieceWidth) {
+        width += pieceWidth;
+        return true;
+    });
+    return int(std::min<int64_t>(width, MaxTextWidth));
+}
+
+} // namespace
+
 void TCanvas::DrawText(const TRect* clipRect, int x, int y, const QString& text)
 {
     const QFontMetrics metrics(font_->Handle());
-    const int width = metrics.horizontalAdvance(text);
-    penPos_ = {x + width, y};
+    const int width = BoundedAdvance(metrics, text);
+    penPos_ = {AddCoordinates(x, width), y};
     PixelWriter writer(target_, clip_);
     if (!writer.Active() || text.isEmpty())
         return;
@@ -907,15 +965,34 @@ void TCanvas::DrawText(const TRect* clipRect, int x, int y, const QString& text)
     ClippedPainter p(target_, clip_);
     if (clipRect != nullptr)
         p.setClipRect(ToQRect(*clipRect), clip_ ? Qt::IntersectClip : Qt::ReplaceClip);
-    const TRect cell(x, y, x + width, y + metrics.height());
+    const TRect cell(x, y, AddCoordinates(x, width), AddCoordinates(y, metrics.height()));
     if (BrushVisible(brush_.get()))
         p.fillRect(ToQRect(cell), ToQColor(brush_->Color()));
     p.setFont(DrawingFont(font_.get(), textAntialias_));
     p.setPen(ToQColor(font_->Color()));
-    p.drawText(x, y + metrics.ascent(), text);
-    // Italic or overhanging glyphs may reach beyond the cell.
-    const QRect ink = metrics.boundingRect(text).translated(x, y + metrics.ascent());
-    TRect drawn = Union(cell, FromQRect(ink.adjusted(-1, -1, 1, 1)));
+    const int baseline = AddCoordinates(y, metrics.ascent());
+    TRect drawn = cell;
+    if (text.size() <= LongText) {
+        p.drawText(x, baseline, text);
+        // Italic or overhanging glyphs may reach beyond the cell.
+        const QRect ink = metrics.boundingRect(text).translated(x, baseline);
+        drawn = Union(cell, FromQRect(ink.adjusted(-1, -1, 1, 1)));
+    } else {
+        // Only the pieces that reach into the visible part are drawn.
+        TRect visible = ClipRect();
+        if (clipRect != nullptr)
+            visible = Intersection(visible, *clipRect);
+        const int slack = metrics.height(); // overhanging glyphs
+        ForEachTextPiece(metrics, text, [&](qsizetype start, qsizetype length, int advance, int pieceWidth) {
+            const int64_t left = int64_t(x) + advance;
+            if (left - slack >= visible.Right)
+                return false;
+            if (left + pieceWidth + slack >= visible.Left)
+                p.drawText(QPointF(double(left), double(baseline)), text.mid(start, length));
+            return true;
+        });
+        drawn = InsetRect(cell, -slack);
+    }
     if (clipRect != nullptr)
         drawn = Intersection(drawn, *clipRect);
     writer.MarkDrawn(drawn);
@@ -924,7 +1001,7 @@ void TCanvas::DrawText(const TRect* clipRect, int x, int y, const QString& text)
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return QFontMetrics(font_->Handle()).horizontalAdvance(text);
+    return BoundedAdvance(QFontMetrics(font_->Handle()), text);
 }
 
 int TCanvas::TextHeight(const QString&) const
@@ -935,7 +1012,7 @@ int TCanvas::TextHeight(const QString&) const
 TSize TCanvas::TextExtent(const QString& text) const
 {
     const QFontMetrics metrics(font_->Handle());
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    return {BoundedAdvance(metrics, text), metrics.height()};
 }
 
 // --- Bitmaps -------------------------------------------------------------------------------------

@@ -159,6 +159,16 @@ private:
     std::unique_ptr<TRasterScratch> scratch_; // reused buffers: no allocation per call
 };
 
+// The rings of a frame of Width one-pixel rings inward from R (ring k on the outermost pixels
+// of R inset by k) that can show any pixel within Box: rings First..Last-1. Rings that Box lies
+// wholly inside or outside of, and rings of an emptied rectangle, show nothing, so a frame
+// never needs more rings than half the size of what can be seen.
+struct TRingRange {
+    int First = 0;
+    int Last = 0;
+};
+TRingRange VisibleRings(const TRect& R, int Width, const TRect& Box);
+
 // The classic free-function form of TCanvas::Frame3D.
 inline void Frame3D(TCanvas* canvas, TRect& r, TColor topColor, TColor bottomColor, int width)
 {

@@ -1,6 +1,8 @@
 #include "platform/graphics/Font.h"
 #include "platform/rtl/Numbers.h"
 #include <QFontMetricsF>
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace qu {
@@ -26,12 +28,17 @@ constexpr FontSubstitute FontSubstitutes[] = {
 };
 
 // a * b / c rounded half away from zero, in integers.
+// a * b / c rounded, saturated to the int range.
 int MulDiv(int a, int b, int c)
 {
     const long long p = static_cast<long long>(a) * b;
     const long long q = (std::llabs(p) + c / 2) / c;
-    return static_cast<int>(p < 0 ? -q : q);
+    return static_cast<int>(std::clamp<long long>(p < 0 ? -q : q, -INT_MAX, INT_MAX));
 }
+
+// Glyphs larger than this could never show whole on any picture; asking the font engine for
+// them costs without bound.
+constexpr int MaxPixelSize = 2048;
 
 constexpr int DefaultHeight = -11; // 8 points at 96 pixels per inch
 
@@ -117,7 +124,7 @@ void TFont::Changed()
 int TFont::PixelSize() const
 {
     if (height_ < 0)
-        return -height_;
+        return height_ < -MaxPixelSize ? MaxPixelSize : -height_;
     if (height_ == 0)
         return -DefaultHeight;
     // A cell height: scale by the family's em / (ascent + descent).
@@ -127,8 +134,8 @@ int TFont::PixelSize() const
     const qreal cell = m.ascent() + m.descent();
     if (cell <= 0)
         return height_;
-    const int px = Round(height_ * 100.0L / cell);
-    return px < 1 ? 1 : px;
+    const long double px = height_ * 100.0L / cell;
+    return px < 1 ? 1 : px > MaxPixelSize ? MaxPixelSize : Round(px);
 }
 
 const QFont& TFont::Handle() const

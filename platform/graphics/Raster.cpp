@@ -73,22 +73,20 @@ void RoundRectSpans(const TRect& box, int cornerW, int cornerH, Spans& out, cons
             push(y, box.Left, box.Right);
         return;
     }
+    // Inset of row j of the corner ellipse (rows without pixels inset by half the corner); one
+    // row at a time, so that only the rows in the window cost anything.
     Spans corner;
-    EllipseSpans({0, 0, cornerW, cornerH}, corner);
-    // Inset of row j of the corner ellipse (rows without pixels inset by half the corner).
     auto inset = [&](int j) {
-        for (const Span& s : corner)
-            if (s.y == j)
-                return s.x0;
-        return cornerW / 2;
+        EllipseSpans({0, 0, cornerW, cornerH}, corner, TRect(Unlimited.Left, j, Unlimited.Right, j + 1));
+        return corner.empty() ? cornerW / 2 : corner.front().x0;
     };
     const int half = cornerH / 2;
     for (int y = top; y < bottom; ++y) {
         int d = 0;
-        if (y - box.Top < half)
-            d = inset(y - box.Top);
-        else if (box.Bottom - 1 - y < half)
-            d = inset(box.Bottom - 1 - y);
+        if ((long long)y - box.Top < half)
+            d = inset(int((long long)y - box.Top));
+        else if ((long long)box.Bottom - 1 - y < half)
+            d = inset(int((long long)box.Bottom - 1 - y));
         push(y, (long long)box.Left + d, (long long)box.Right - d);
     }
 }

@@ -10,34 +10,34 @@ TRegion TRegion::FromRect(const TRect& r)
     return TRegion(QRegion(ToQRect(r)));
 }
 
-TRegion TRegion::FromEllipse(const TRect& box)
+TRegion TRegion::FromEllipse(const TRect& box, const TRect& window)
 {
     raster::Spans spans;
-    raster::EllipseSpans({box.Left, box.Top, box.Right - 1, box.Bottom - 1}, spans);
+    raster::EllipseSpans(InsetRect(box, 0, 0, 1, 1), spans, Intersection(window, PictureRange));
     return TRegion(raster::SpansToRegion(spans));
 }
 
-TRegion TRegion::FromRoundRect(const TRect& box, int cornerW, int cornerH)
+TRegion TRegion::FromRoundRect(const TRect& box, int cornerW, int cornerH, const TRect& window)
 {
     raster::Spans spans;
-    raster::RoundRectSpans({box.Left, box.Top, box.Right - 1, box.Bottom - 1}, cornerW, cornerH, spans);
+    raster::RoundRectSpans(InsetRect(box, 0, 0, 1, 1), cornerW, cornerH, spans, Intersection(window, PictureRange));
     return TRegion(raster::SpansToRegion(spans));
 }
 
-TRegion TRegion::FromPolygon(const TPoint* points, int count, TPolyFillMode mode)
+TRegion TRegion::FromPolygon(const TPoint* points, int count, TPolyFillMode mode, const TRect& window)
 {
     raster::Spans spans;
-    raster::PolygonSpans(points, count, mode, spans);
+    raster::PolygonSpans(points, count, mode, spans, Intersection(window, PictureRange));
     return TRegion(raster::SpansToRegion(spans));
 }
 
-TRegion CreateRingRgn(const TRect& box, int width)
+TRegion CreateRingRgn(const TRect& box, int width, const TRect& window)
 {
-    const TRegion outer = TRegion::FromEllipse(box);
-    const TRect inner(box.Left + width, box.Top + width, box.Right - width, box.Bottom - width);
+    const TRegion outer = TRegion::FromEllipse(box, window);
+    const TRect inner = InsetRect(box, width);
     if (inner.IsEmpty())
         return outer;
-    return outer.Subtracted(TRegion::FromEllipse(inner));
+    return outer.Subtracted(TRegion::FromEllipse(inner, window));
 }
 
 TRegion CombineRgn(const TRegion& a, const TRegion& b, TRegionCombine mode)

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -193,6 +194,40 @@ TEST(ControlGeometry, BoundsAndClientRectFollowSetBounds)
     c.SetLeft(3);
     c.SetHeight(7);
     EXPECT_EQ(c.BoundsRect(), Rect(3, 20, 3, 27));
+}
+
+TEST(ControlGeometry, ExtremeBoundsStayWithinWhatAWidgetCanHave)
+{
+    Custom c;
+    c.SetBounds(INT_MAX, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_EQ(c.Left(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(c.Top(), -QWIDGETSIZE_MAX);
+    EXPECT_EQ(c.Width(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(c.BoundsRect().Right, c.Left() + c.Width()); // no edge beyond the coordinates
+    c.SetLeft(INT_MIN);
+    EXPECT_EQ(c.Left(), -QWIDGETSIZE_MAX);
+    c.SetBounds(1, 2, INT_MIN, 5);
+    EXPECT_EQ(c.BoundsRect(), Rect(1, 2, 1, 7));
+}
+
+TEST_F(Window, BeyondTheLargestSurfaceAControlPaintsNothingAndGoesOnWorking)
+{
+    auto* c = Place(new Recorder<TCustomControl>(&form), 10, 10, 50, 40);
+    c->painter = [](TCanvas* canvas) { canvas->Rectangle(0, 0, 20, 20); };
+    c->Repaint();
+    EXPECT_FALSE(c->Surface().isNull());
+    for (const QSize size : {QSize(227412, 113877), QSize(MaxPictureSide + 1, 10), QSize(20000, 20000)}) {
+        c->SetBounds(10, 10, size.width(), size.height());
+        c->Repaint();
+        QApplication::processEvents();
+        EXPECT_TRUE(c->Surface().isNull());
+        EXPECT_FALSE(c->PaintPending()) << "Paint ran, on no surface";
+    }
+    const int paints = c->paints;
+    c->SetBounds(10, 10, 50, 40);
+    c->Repaint();
+    EXPECT_EQ(c->paints, paints + 1);
+    EXPECT_EQ(c->Surface().size(), QSize(50, 40));
 }
 
 TEST(ControlGeometry, ResizeRunsAtOnceEvenWhileHidden)

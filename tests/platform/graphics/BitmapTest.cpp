@@ -69,4 +69,21 @@ TEST(Bitmap, ImagesWithAlphaBecomeOpaqueOverWhite)
     EXPECT_EQ(bitmap.Canvas()->Pixels(1, 0), clRed);
 }
 
+TEST(Bitmap, BeyondTheLargestPictureItStaysEmptyAndDrawingDoesNothing)
+{
+    for (const QSize size : {QSize(MaxPictureSide + 1, 1), QSize(227412, 113877), QSize(20000, 20000)}) {
+        TBitmap bitmap(size.width(), size.height());
+        EXPECT_TRUE(bitmap.Empty()) << size.width() << " x " << size.height();
+        bitmap.Canvas()->Rectangle(0, 0, 100, 100); // nothing to draw on
+        TBitmap target(10, 10);
+        target.Canvas()->Draw(0, 0, &bitmap);
+        EXPECT_EQ(target.Canvas()->Pixels(5, 5), clWhite);
+    }
+    TBitmap bitmap(100, 100);
+    bitmap.SetSize(MaxPictureSide + 1, 100);
+    EXPECT_TRUE(bitmap.Empty());
+    bitmap.SetSize(100, 100);
+    EXPECT_FALSE(bitmap.Empty());
+}
+
 } // namespace

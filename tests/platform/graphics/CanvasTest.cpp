@@ -483,6 +483,71 @@ TEST_F(CanvasFixture, Frame3DRingsMoveInward)
     EXPECT_TRUE(InkPixels().empty());
 }
 
+TEST_F(CanvasFixture, Frame3DDrawsOnlyTheRingsThatCanShow)
+{
+    // Ten pixels hold five rings; the other hundred million draw nothing and cost nothing.
+    TRect r(0, 0, 10, 10);
+    canvas.Frame3D(r, clBlue, clRed, 100000000);
+    EXPECT_EQ(r, InsetRect(TRect(0, 0, 10, 10), 100000000));
+    EXPECT_EQ(At(4, 4), clBlue);
+    EXPECT_EQ(At(5, 5), clRed);
+    // A frame far larger than the picture: only the rings that cross it are drawn.
+    Reset(40, 40);
+    TRect huge(-1000000000, -1000000000, 1000000040, 1000000040);
+    canvas.Frame3D(huge, clBlue, clRed, 1000000000 + 3);
+    EXPECT_EQ(At(0, 20), clBlue);
+    EXPECT_EQ(At(39, 20), clRed);
+    EXPECT_EQ(At(2, 20), clBlue);
+    EXPECT_FALSE(Ink(3, 20));
+}
+
+TEST(VisibleRings, CountOnlyRingsThatMeetTheBox)
+{
+    struct Case {
+        TRect r;
+        int width;
+        TRect box;
+        int first, last;
+    };
+    const Case cases[] = {
+        {TRect(0, 0, 10, 10), 3, TRect(0, 0, 40, 40), 0, 3},
+        {TRect(0, 0, 10, 10), 100000000, TRect(0, 0, 40, 40), 0, 5},
+        {TRect(0, 0, 11, 30), 100000000, TRect(0, 0, 40, 40), 0, 6},
+        {TRect(-100, -100, 140, 140), 1000, TRect(0, 0, 40, 40), 100, 120},
+        {TRect(-100, -100, 140, 140), 50, TRect(0, 0, 40, 40), 0, 0},
+        {TRect(50, 50, 90, 90), 5, TRect(0, 0, 40, 40), 0, 0},
+        {TRect(0, 0, 10, 10), -4, TRect(0, 0, 40, 40), 0, 0},
+        {TRect(10, 10, 0, 0), 4, TRect(0, 0, 40, 40), 0, 0},
+    };
+    for (const Case& c : cases) {
+        const TRingRange rings = VisibleRings(c.r, c.width, c.box);
+        EXPECT_EQ(rings.Last - rings.First == 0 ? 0 : rings.First, c.first) << c.width;
+        EXPECT_EQ(rings.Last - rings.First, c.last - c.first) << c.width;
+    }
+}
+
+TEST_F(CanvasFixture, LongTextsAreMeasuredAndDrawnOnlyAsFarAsAPictureReaches)
+{
+    const QString longText(100000, QLatin1Char('M'));
+    const int width = canvas.TextWidth(longText);
+    EXPECT_GT(width, 1000);
+    EXPECT_LE(width, MaxPictureSide);
+    EXPECT_EQ(canvas.TextExtent(longText).cx, width);
+    // The part that shows is drawn, wherever the text starts.
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.TextOut(0, 5, longText);
+    int rightHalf = 0;
+    for (const auto& [x, y] : InkPixels())
+        rightHalf += x >= 20 ? 1 : 0;
+    EXPECT_GT(rightHalf, 10);
+    Reset(40, 40);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.TextOut(-width / 2, 5, longText);
+    EXPECT_FALSE(InkPixels().empty());
+    // Short texts are measured whole, as before.
+    EXPECT_EQ(canvas.TextWidth(QStringLiteral("MM")), 2 * canvas.TextWidth(QStringLiteral("M")));
+}
+
 // --- Pixels and targets ----------------------------------------------------------------------------
 
 TEST_F(CanvasFixture, PixelsReadAndWriteInsideTheImageOnly)

@@ -2,6 +2,7 @@
 #include "platform/graphics/Font.h"
 #include <QFontInfo>
 #include <gtest/gtest.h>
+#include <climits>
 
 using namespace qu;
 
@@ -89,6 +90,20 @@ TEST(Font, WholePixelAdvancesAddUp)
         for (QChar ch : QString("Value 0.25"))
             sum += canvas.TextWidth(QString(ch));
         EXPECT_EQ(canvas.TextWidth("Value 0.25"), sum) << size;
+    }
+}
+
+TEST(Font, ExtremeSizesGiveBoundedGlyphsWithoutOverflow)
+{
+    for (int size : {INT_MAX, INT_MIN, -705494919, 100000000, 0, -1}) {
+        TFont font;
+        font.SetSize(size);
+        const int px = font.Handle().pixelSize();
+        EXPECT_GE(px, 1) << size;
+        EXPECT_LE(px, 2048) << size;
+        TCanvas canvas;
+        canvas.SetFont(&font);
+        EXPECT_GE(canvas.TextHeight(QStringLiteral("A")), 0) << size;
     }
 }
 

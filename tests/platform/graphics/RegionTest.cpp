@@ -77,4 +77,26 @@ TEST(Region, CombinationsAndRings)
     EXPECT_EQ(moved, CreateEllipticRgn(5, 7, 16, 18));
 }
 
+TEST(Region, HugeShapesAreBuiltOnlyWithinTheirWindow)
+{
+    // A 100 x 400,000,000 ellipse: the region holds only the rows a picture can have.
+    const TRegion tall = CreateEllipticRgn(0, -200000000, 100, 200000000);
+    EXPECT_TRUE(tall.Contains(50, 0));
+    EXPECT_TRUE(tall.Contains(50, 2 * MaxPictureSide - 1));
+    EXPECT_FALSE(tall.Contains(50, 2 * MaxPictureSide));
+    // With a visible box named, only that.
+    const TRegion seen = CreateEllipticRgn(-1000000000, -1000000000, 1000000000, 1000000000, Rect(0, 0, 40, 30));
+    EXPECT_EQ(seen.BoundingBox(), Rect(0, 0, 40, 30));
+    // The left edge of a huge ring runs down the visible box.
+    const TRect edge = CreateRingRgn(Rect(0, -1000000000, 2000000000, 1000000000), 5, Rect(0, 0, 40, 30)).BoundingBox();
+    EXPECT_EQ(edge.Left, 0);
+    EXPECT_EQ(edge.Top, 0);
+    EXPECT_EQ(edge.Bottom, 30);
+    EXPECT_LE(edge.Right, 6);
+    const TRegion rounded = CreateRoundRectRgn(0, 0, 100, 400000000, 90, 300000000);
+    EXPECT_TRUE(rounded.Contains(50, 1000));
+    const TPoint spike[] = {{0, -2000000000}, {40, 2000000000}, {-40, 2000000000}};
+    EXPECT_TRUE(CreatePolygonRgn(spike, 3, pfAlternate).Contains(0, 1000));
+}
+
 } // namespace
