@@ -1,6 +1,7 @@
 #pragma once
 // The colour bit button: a push button with a coloured or gradient face, an optional glyph strip
 // and a caption, each of which can show the checked state and blink while flashing.
+#include "platform/rtl/Enums.h"
 #include "library/drawing/_GClassDrawing.h"
 #include "library/framework/_GClass.h"
 #include "platform/graphics/Bitmap.h"
@@ -175,6 +176,8 @@ private:
     template <typename T>
     void SetAndPaintStatus(T& field, const T& value)
     {
+        if constexpr (std::is_enum_v<T>)
+            CheckedEnum(value);
         if (field == value)
             return;
         field = value;

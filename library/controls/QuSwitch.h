@@ -1,6 +1,7 @@
 #pragma once
 // Panel switches: a rocker with a lamp window and a slide toggle with a ribbed knob. Both stand
 // upright or lie, and switch when pressed on the half that shows the other position.
+#include "platform/rtl/Enums.h"
 #include "library/drawing/_GClassDrawing.h"
 #include "library/framework/_GClass.h"
 #include "platform/graphics/Color.h"
@@ -86,6 +87,8 @@ protected:
     template <typename T>
     void SetAndPaintStatus(T& field, const T& value)
     {
+        if constexpr (std::is_enum_v<T>)
+            CheckedEnum(value);
         if (field == value)
             return;
         field = value;

@@ -5,6 +5,7 @@
 // Published properties with a stored default are declared STORED true and come with a
 // Q_INVOKABLE IsXStored() that says whether the value differs from the default (Qt 6 takes no
 // function for STORED); a form writer skips the property when that method returns false.
+#include "platform/rtl/Enums.h"
 #include "library/services/QuFlashT.h"
 #include "library/services/_QuInfo.h"
 #include "platform/components/Classes.h"
@@ -55,6 +56,8 @@ protected:
     template <typename T, typename V>
     void SetAndNotify(T& field, const V& value)
     {
+        if constexpr (std::is_enum_v<V>)
+            CheckedEnum(value); // a value that the enumeration does not name is refused
         if (field == value)
             return;
         field = value;
@@ -174,9 +177,10 @@ public:
     // Store the value and stamp it with the current time; no comparison, no notification.
     void SetMax(float v);
     void SetMin(float v);
-    // Plain writes without side effect.
-    void SetMaxDateTime(TDateTime v) { maxDateTime_ = v; }
-    void SetMinDateTime(TDateTime v) { minDateTime_ = v; }
+    // Plain writes without side effect. A time stamp that the date functions cannot handle
+    // raises ERangeError and changes nothing: the hint would fail at every value otherwise.
+    void SetMaxDateTime(TDateTime v);
+    void SetMinDateTime(TDateTime v);
     // The owning control's direct writes of the record: no time stamp, no notification.
     void SetMaxField(float v) { max_ = v; }
     void SetMinField(float v) { min_ = v; }
@@ -236,7 +240,8 @@ public:
     void SetName2(const QString& v) { SetAndNotify(name2_, v); }
     void SetValueFormat(const QString& v) { SetAndNotify(valueFormat_, v); }
     void SetValueUnit(const QString& v) { SetAndNotify(valueUnit_, v); }
-    // Refuse a value equal to either end; on a log scale the value is rounded to a decade.
+    // Refuse a value equal to either end; on a log scale the value is rounded to a decade. NaN
+    // and infinities raise EInvalidOp and change nothing.
     void SetValueFrom(float v);
     void SetValueTo(float v);
 

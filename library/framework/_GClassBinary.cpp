@@ -116,6 +116,7 @@ void TQuBinGControl::AdoptGroupStatus()
 
 void TQuBinGControl::SetMode(TMode M)
 {
+    CheckedEnum(M);
     mode_ = M;
     if (M == mButton)
         SetStatusInt(0);
@@ -127,6 +128,7 @@ void TQuBinGControl::SetMode(TMode M)
 
 void TQuBinGControl::SetFrequency(TFlashFreq F)
 {
+    CheckedEnum(F);
     frequency_ = F;
     if (checked_ && flashing_)
         StartFlash();

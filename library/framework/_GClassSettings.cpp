@@ -54,6 +54,21 @@ TMinMax::TMinMax(QObject* parent) : TQuPersistent(parent)
     minDateTime_ = now;
 }
 
+namespace {
+
+TDateTime CheckedTimeStamp(TDateTime v)
+{
+    if (!IsValidDateTime(v))
+        throw ERangeError(QStringLiteral("%1 is not a valid time stamp").arg(v));
+    return v;
+}
+
+} // namespace
+
+void TMinMax::SetMaxDateTime(TDateTime v) { maxDateTime_ = CheckedTimeStamp(v); }
+
+void TMinMax::SetMinDateTime(TDateTime v) { minDateTime_ = CheckedTimeStamp(v); }
+
 void TMinMax::SetMax(float v)
 {
     max_ = v;
@@ -75,6 +90,9 @@ void TSignalSettings::SetValueTo(float v) { SetValueEnd(valueTo_, v, &TSignalSet
 // the range empty; on a log scale the stored value is moved to its decade by a second call.
 void TSignalSettings::SetValueEnd(float& field, float v, void (TSignalSettings::*self)(float))
 {
+    // A range end that is no number would make every conversion of the control fail.
+    if (!std::isfinite(v))
+        throw EInvalidOp(QStringLiteral("Invalid floating point operation: range end %1").arg(v));
     if (v == valueFrom_ || v == valueTo_)
         return;
     field = v;

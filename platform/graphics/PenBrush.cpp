@@ -1,4 +1,5 @@
 #include "platform/graphics/PenBrush.h"
+#include "platform/rtl/Enums.h"
 
 namespace qu {
 
@@ -22,6 +23,7 @@ void TPen::SetWidth(int width)
 
 void TPen::SetStyle(TPenStyle style)
 {
+    CheckedEnum(style);
     if (style == style_)
         return;
     style_ = style;
@@ -58,6 +60,7 @@ void TBrush::SetColor(TColor color)
 
 void TBrush::SetStyle(TBrushStyle style)
 {
+    CheckedEnum(style);
     if (style == style_)
         return;
     style_ = style;

@@ -135,6 +135,16 @@ void DecodeDate(TDateTime dateTime, int& year, int& month, int& day)
     CivilFromDays(ToStamp(dateTime).Day + kUnixEpochOffset, year, month, day);
 }
 
+bool IsValidDateTime(TDateTime dateTime)
+{
+    try {
+        ToStamp(dateTime);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 void DecodeTime(TDateTime dateTime, int& hour, int& minute, int& second, int& msec)
 {
     const int64_t ms = ToStamp(dateTime).MSec;

@@ -20,6 +20,10 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec);
 void DecodeDate(TDateTime dateTime, int& year, int& month, int& day);
 void DecodeTime(TDateTime dateTime, int& hour, int& minute, int& second, int& msec);
 
+// Whether the date functions handle dateTime: a finite value from 1 January 0001 to the end of
+// 31 December 9999.
+bool IsValidDateTime(TDateTime dateTime);
+
 // Conversions to and from Qt's local date-time.
 TDateTime DateTimeFromQDateTime(const QDateTime& dateTime);
 QDateTime DateTimeToQDateTime(TDateTime dateTime);

@@ -22,6 +22,9 @@ private:
 class EConvertError : public Exception { public: using Exception::Exception; };
 // An object used as a class it is not (e.g. a non-windowed owner where a windowed one is needed).
 class EInvalidCast : public Exception { public: using Exception::Exception; };
+// A value outside the range a property or an ordinal type allows (an enumeration value that the
+// enumeration does not name, a time stamp the date functions cannot handle).
+class ERangeError : public Exception { public: using Exception::Exception; };
 // Floating-point errors that reach the caller instead of being masked.
 class EMathError : public Exception { public: using Exception::Exception; };
 class EZeroDivide : public EMathError { public: using EMathError::EMathError; };

@@ -3,6 +3,7 @@
 #include <QMetaProperty>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 using namespace qu;
@@ -138,6 +139,30 @@ TEST(MinMax, MinAndMaxStampTheTimeWithoutNotifying)
     EXPECT_GT(m.MaxDateTime(), 2.0);
     m.SetMinField(3);
     EXPECT_EQ(m.Min(), 3.0f);
+}
+
+TEST(MinMax, TimeStampsTheDateFunctionsCannotHandleAreRefusedWhenSet)
+{
+    TMinMax m;
+    m.SetMaxDateTime(45000.25);
+    for (double bad : {3e6, -1e6, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(m.SetMaxDateTime(bad), ERangeError) << bad;
+        EXPECT_THROW(m.SetMinDateTime(bad), ERangeError) << bad;
+        EXPECT_THROW(m.setProperty("MaxDateTime", bad), ERangeError) << bad;
+    }
+    EXPECT_EQ(m.MaxDateTime(), 45000.25);
+}
+
+TEST(SignalSettings, RangeEndsThatAreNoNumberAreRefused)
+{
+    TSignalSettings s;
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        EXPECT_THROW(s.SetValueFrom(bad), EInvalidOp);
+        EXPECT_THROW(s.SetValueTo(bad), EInvalidOp);
+    }
+    EXPECT_EQ(s.ValueFrom(), 0.0f);
+    EXPECT_EQ(s.ValueTo(), 100.0f);
 }
 
 TEST(MinMax, AppearanceSettersFollowTheCommonRule)

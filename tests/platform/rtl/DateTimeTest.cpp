@@ -104,4 +104,24 @@ TEST(DateTime, QtRoundTrip)
     EXPECT_EQ(DateTimeToQDateTime(DateTimeFromQDateTime(q)), q);
 }
 
+TEST(DateTime, ValidStampsAreTheOnesTheDateFunctionsHandle)
+{
+    const TDateTime firstDay = EncodeDate(1, 1, 1), lastDay = EncodeDate(9999, 12, 31);
+    struct Case {
+        TDateTime value;
+        bool valid;
+    };
+    const Case cases[] = {{0, true},           {46000.5, true},       {firstDay, true},
+                          {lastDay + 0.99, true}, {3e6, false},        {-1e6, false},
+                          {lastDay + 1, false},  {firstDay - 1, false}, {std::numeric_limits<double>::quiet_NaN(), false},
+                          {std::numeric_limits<double>::infinity(), false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsValidDateTime(c.value), c.valid) << c.value;
+        if (c.valid)
+            EXPECT_NO_THROW(DateToStr(c.value)) << c.value;
+        else
+            EXPECT_ANY_THROW(DateToStr(c.value)) << c.value;
+    }
+}
+
 } // namespace
