@@ -34,7 +34,7 @@ void TrimTrailingZeros(TDecimal& d)
 }
 
 // |value| to 15 significant digits. Parsing the scientific text of the C library keeps this
-// exact; std::to_chars is used when the value fits a double (fast), printf otherwise.
+// exact; std::to_chars is used when a double holds the value exactly (fast), printf otherwise.
 TDecimal ToDecimal(long double value)
 {
     TDecimal d;
@@ -43,8 +43,11 @@ TDecimal ToDecimal(long double value)
     const long double magnitude = std::fabs(value);
     std::array<char, 64> buffer{};
     const char* end = nullptr;
+    // The double path only when the double holds the value exactly: below DBL_MIN (subnormal
+    // doubles) or with more bits than a double has, it would lose digits.
     const bool fitsDouble = magnitude <= std::numeric_limits<double>::max()
-                            && magnitude >= std::numeric_limits<double>::denorm_min();
+                            && magnitude >= std::numeric_limits<double>::min()
+                            && static_cast<long double>(static_cast<double>(magnitude)) == magnitude;
     if (fitsDouble) {
         auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(magnitude),
                                std::chars_format::scientific, kSignificantDigits - 1);

@@ -130,4 +130,21 @@ TEST(FormatFloatOddInput, NeverCrashesAndWritesSomething)
               QStringLiteral("0000000000000000000001.0000000000000000000000"));
 }
 
+TEST(FloatToStrDigits, ValuesADoubleCannotHoldKeepTheirDigits)
+{
+    struct Case {
+        long double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1.23456789012345e-320L, "1.23456789012345E-320"}, // below the smallest normal double
+        {1.23456789012345e-4000L, "1.23456789012345E-4000"},
+        {1.23456789012345e+4000L, "1.23456789012345E4000"},
+        {1.0L / 3, "0.333333333333333"},
+        {2.5L, "2.5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatToStr(c.value).toStdString(), c.expected);
+}
+
 } // namespace
