@@ -62,13 +62,15 @@ bool IntervalDue(uint32_t now, uint32_t last)
 
 // A receiver's failure is swallowed: it must not keep the others from blinking, and the entry's
 // bookkeeping goes on as if the message had been handled.
+// A callback's Phase is the phase in phase mode and 0 otherwise; only a control's message carries
+// the lateness correction.
 void Deliver(const TFlashEntry& entry, uint32_t tickCount, int32_t phase)
 {
     try {
         if (entry.Control)
             entry.Control->Perform(WM_FLASHTICK, tickCount, phase);
         else
-            entry.Callback(tickCount, phase);
+            entry.Callback(tickCount, IsPhaseDivider(entry.Divider) ? phase : 0);
     } catch (...) {
     }
 }

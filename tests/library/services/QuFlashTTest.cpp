@@ -266,6 +266,27 @@ TEST_F(FlashTimer, CallbackEntriesFollowTheSameRules)
     EXPECT_EQ(FlashEntryCount(), 0);
 }
 
+TEST_F(FlashTimer, CallbacksGetAPhaseOnlyInPhaseMode)
+{
+    // Interval and once-a-second entries give a callback 0, never the lateness correction.
+    SetNow(0);
+    CallbackCalls.clear();
+    FlashTimerAdd(&RecordCall, 100);
+    Tick(100); // on time
+    Tick(130); // 30 ms late
+    Tick(70);
+    EXPECT_EQ(CallbackCalls.size(), 3u);
+    for (const auto& [counter, phase] : CallbackCalls)
+        EXPECT_EQ(phase, 0) << counter;
+    FlashTimerRemove(&RecordCall);
+    CallbackCalls.clear();
+    FlashTimerAdd(&RecordCall, FlashDividerOnceASecond);
+    Tick(1000);
+    ASSERT_FALSE(CallbackCalls.empty());
+    EXPECT_EQ(CallbackCalls.back().second, 0);
+    FlashTimerRemove(&RecordCall);
+}
+
 // This program never calls the library's start-up: it comes with the application object.
 TEST(FlashService, IsReadyFromTheStartOfEveryProgramThatLinksTheLibrary)
 {
