@@ -161,11 +161,9 @@ void TQuColBitBtn::DrawButton(bool GlyphOn, bool TextOn, bool TextColOn, bool Bt
     TRect r = ClientRect();
 
     // 2. Shift of glyph and caption.
-    int dx = offsetX_, dy = offsetY_;
-    if (Pressed() || checkedLook) {
-        dx += offsetDown_;
-        dy += offsetDown_;
-    }
+    // Saturated: shifts beyond the coordinate reach put the block out of sight, and no sum overflows.
+    const int64_t down = Pressed() || checkedLook ? offsetDown_ : 0;
+    const int dx = SaturatedCoordinate(int64_t(offsetX_) + down), dy = SaturatedCoordinate(int64_t(offsetY_) + down);
 
     // 3., 4. Face and frame.
     const TColor face = !enabled_ ? colorDisabled_ : (BtnColOn ? colorOn_ : colorOff_);
@@ -185,7 +183,7 @@ void TQuColBitBtn::DrawButton(bool GlyphOn, bool TextOn, bool TextColOn, bool Bt
     const int tw = std::max(canvas->TextWidth(textOn_), canvas->TextWidth(textOff_));
     const int th = canvas->TextHeight(textOn_);
     const int th85 = Round(th * 0.85L);
-    const int s = (gw < 1 || tw < 1) ? 0 : spacing_;
+    const int s = (gw < 1 || tw < 1) ? 0 : SaturatedCoordinate(spacing_);
     const bool sideBySide = posGlyph_ == pLeft || posGlyph_ == pRight;
     const int bh = sideBySide ? std::max(gh, th85) : gh + s + th85;
     const int bw = sideBySide ? gw + s + tw : std::max(gw, tw);

@@ -85,6 +85,7 @@ void TQuLED::SetName(const QString& name)
 
 void TQuLED::SetLED_Position(TLEDPos Value)
 {
+    CheckedEnum(Value);
     if (Value == ledPosition_)
         return;
     ledPosition_ = Value;
@@ -133,26 +134,26 @@ void TQuLED::Paint()
     case lpLeft:
         lamp.Top = cy - h / 2;
         lamp.Bottom = lamp.Top + h;
-        DrawAnchoredText(canvas, lamp.Right + spacing_, cy, Caption(), 3);
+        DrawAnchoredText(canvas, AddCoordinates(lamp.Right, spacing_), cy, Caption(), 3);
         break;
     case lpRight:
         lamp.Top = cy - h / 2;
         lamp.Bottom = lamp.Top + h;
         lamp.Left = Width() - w;
         lamp.Right = Width();
-        DrawAnchoredText(canvas, lamp.Left - spacing_, cy, Caption(), 5);
+        DrawAnchoredText(canvas, AddCoordinates(lamp.Left, -int64_t(spacing_)), cy, Caption(), 5);
         break;
     case lpTop:
         lamp.Left = cx - w / 2;
         lamp.Right = lamp.Left + w;
-        DrawAnchoredText(canvas, cx, lamp.Bottom + spacing_, Caption(), 1);
+        DrawAnchoredText(canvas, cx, AddCoordinates(lamp.Bottom, spacing_), Caption(), 1);
         break;
     case lpBottom:
         lamp.Top = Height() - h;
         lamp.Bottom = Height();
         lamp.Left = cx - w / 2;
         lamp.Right = lamp.Left + w;
-        DrawAnchoredText(canvas, cx, lamp.Top - spacing_, Caption(), 7);
+        DrawAnchoredText(canvas, cx, AddCoordinates(lamp.Top, -int64_t(spacing_)), Caption(), 7);
         break;
     }
     canvas->Brush()->SetStyle(bsSolid);

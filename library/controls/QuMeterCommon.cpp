@@ -19,25 +19,42 @@ TMovingPicture::TMovingPicture()
 
 void TMovingPicture::Capture(const TCanvas* Source, const TRect& Area)
 {
-    const int width = std::max(Area.Width(), 0);
-    const int height = std::max(Area.Height(), 0);
-    // A zero size keeps one pixel: the picture is never null, and too narrow to be drawn on.
-    background_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
-    background_.fill(Qt::transparent);
+    int width = std::max(Area.Width(), 0);
+    int height = std::max(Area.Height(), 0);
+    if (!PictureSizeAllowed(width, height))
+        width = height = 0;
+    // A zero size keeps one pixel: the picture is never null, and too narrow to be drawn on. The
+    // pictures of the previous capture are reused when the size stays.
+    const QSize size(std::max(width, 1), std::max(height, 1));
+    workCanvas_.SetTarget(nullptr);
+    if (background_.size() != size)
+        background_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (background_.isNull()) { // out of memory: the one-pixel picture
+        background_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        width = height = 0;
+    }
     const QImage* source = Source != nullptr ? Source->Target() : nullptr;
-    if (source != nullptr && width > 0 && height > 0) {
+    const TRect visible = source != nullptr && width > 0 && height > 0 ? Intersection(Source->ClipRect(), Area) : TRect();
+    if (visible != Area || width == 0 || height == 0)
+        background_.fill(Qt::transparent);
+    if (!visible.IsEmpty()) {
         const QImage readable = source->format() == QImage::Format_ARGB32_Premultiplied
                                     ? *source
                                     : source->convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const TRect visible = Intersection(Source->ClipRect(), Area);
         for (int y = visible.Top; y < visible.Bottom; ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(readable.constScanLine(y)) + visible.Left;
             auto* to = reinterpret_cast<QRgb*>(background_.scanLine(y - Area.Top)) + (visible.Left - Area.Left);
             std::memcpy(to, from, sizeof(QRgb) * visible.Width());
         }
     }
-    workCanvas_.SetTarget(nullptr);
-    work_ = background_.copy();
+    // Begin restores every area it hands out from the background: the work picture needs no copy.
+    if (work_.size() != background_.size())
+        work_ = QImage(background_.size(), QImage::Format_ARGB32_Premultiplied);
+    if (work_.isNull()) {
+        background_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        background_.fill(Qt::transparent);
+        work_ = background_.copy();
+    }
     workCanvas_.SetTarget(&work_);
     dirty_ = {};
     lastNeedle_ = {};
@@ -97,7 +114,7 @@ TRect BoxOfPoints(const TPoint* Points, int Count, int Margin)
         box.Right = std::max(box.Right, Points[i].X);
         box.Bottom = std::max(box.Bottom, Points[i].Y);
     }
-    return TRect(box.Left - Margin, box.Top - Margin, box.Right + 1 + Margin, box.Bottom + 1 + Margin);
+    return InsetRect(box, -int64_t(Margin), -int64_t(Margin), -1 - int64_t(Margin), -1 - int64_t(Margin));
 }
 
 // --- TQuMeter --------------------------------------------------------------------------------
@@ -238,7 +255,9 @@ void TQuLinearMeter::CaptureBackgroundIfDirty()
 {
     if (!BackgroundDirty())
         return;
-    picture_.Capture(Canvas(), meterRect_);
+    // Only the part that can be seen: the meter rectangle may reach far beyond the control.
+    pictureRect_ = Intersection(meterRect_, Canvas()->ClipRect());
+    picture_.Capture(Canvas(), pictureRect_);
     SetBackgroundDirty(false);
 }
 
@@ -246,9 +265,15 @@ void TQuLinearMeter::DrawPointer(TCanvas* Canvas)
 {
     if (tooSmall_ || picture_.Width() < 2)
         return;
-    const TPointerShapes s = LayoutPointer();
+    TPointerShapes s = LayoutPointer();
     for (int i = 0; i < 3; ++i)
-        pointerOnControl_[i] = TPoint(s.Pointer[i].X + meterRect_.Left, s.Pointer[i].Y + meterRect_.Top);
+        pointerOnControl_[i] = TPoint(AddCoordinates(s.Pointer[i].X, meterRect_.Left),
+                                      AddCoordinates(s.Pointer[i].Y, meterRect_.Top));
+    // From meter rectangle to picture coordinates.
+    const int64_t dx = int64_t(meterRect_.Left) - pictureRect_.Left, dy = int64_t(meterRect_.Top) - pictureRect_.Top;
+    for (TPoint* shape : {s.Pointer, s.MinMark, s.MaxMark})
+        for (int i = 0; i < 3; ++i)
+            shape[i] = TPoint(AddCoordinates(shape[i].X, dx), AddCoordinates(shape[i].Y, dy));
 
     const TMinMax& minMax = *MinMax();
     const TRect pointerBox = BoxOfPoints(s.Pointer, 3, 1);
@@ -271,7 +296,7 @@ void TQuLinearMeter::DrawPointer(TCanvas* Canvas)
     }
     g->Brush()->SetColor(alarm_ ? flashColor_ : ScaleSettings()->PointerColor());
     g->Polygon(s.Pointer, 3);
-    picture_.End(Canvas, meterRect_.TopLeft());
+    picture_.End(Canvas, pictureRect_.TopLeft());
 }
 
 void TQuLinearMeter::UpdateAlarm()

@@ -171,6 +171,8 @@ protected:
 
     // Measured in every paint.
     TRect meterRect_;
+    // The visible part of the meter rectangle: the area of the picture under the pointer.
+    TRect pictureRect_;
     TRect scaleRect_;
     // The strip in which the pointer moves: its two edges across the direction of travel.
     int pointerEdge1_ = 0;

@@ -135,7 +135,7 @@ void TQuRMeter::Paint()
     const int sectorOffset = SectorSettings()->Offset();
     if (options_.Contains(opSector)) {
         TRect s = r;
-        ShrinkRect(s, scale.TickLength + sectorOffset);
+        s = InsetRect(s, int64_t(scale.TickLength) + sectorOffset);
         DrawSectorRing(canvas, s);
     }
     // Sectors that reach into the scale are drawn over by the scale once more.
@@ -163,10 +163,9 @@ void TQuRMeter::Paint()
 
 void TQuRMeter::CaptureBackground(TCanvas* Canvas)
 {
-    TRect visible;
-    if (!IntersectRects(Canvas->ClipRect(), needleRect_, visible) || visible.IsEmpty())
-        return;
-    picture_.Capture(Canvas, needleRect_);
+    // Only the part that can be seen: the needle area may reach far beyond the control.
+    pictureRect_ = Intersection(Canvas->ClipRect(), needleRect_);
+    picture_.Capture(Canvas, pictureRect_);
 }
 
 // Two small triangles at the outer end of the needle area, turned to the ValueFrom end.
@@ -188,9 +187,9 @@ void TQuRMeter::DrawSectorRing(TCanvas* Canvas, const TRect& S)
 {
     const TSectorSettings& sectors = *SectorSettings();
     const TScaleSettings& scale = *ScaleSettings();
-    const int w = S.Width() / 10 + sectors.WidthOffset();
+    const int w = SaturatedCoordinate(int64_t(S.Width() / 10) + sectors.WidthOffset());
     const std::optional<TRegion> saved = Canvas->ClipRegion();
-    Canvas->SetClipRegion(CreateRingRgn(S, w));
+    Canvas->SetClipRegion(CreateRingRgn(S, w, Canvas->ClipRect()));
     Canvas->Brush()->SetStyle(bsSolid);
     const float k = static_cast<float>(sweepAngle_ / 1000.0L);
     const struct {
@@ -258,32 +257,44 @@ void TQuRMeter::DrawNeedle(TCanvas* Canvas)
     }
     marksTurned_ = true;
 
-    // Where the parts will lie, so that only that area is recomposed.
+    // The parts in picture coordinates: the picture holds only the visible part of the needle area.
+    const int64_t dx = int64_t(needleRect_.Left) - pictureRect_.Left, dy = int64_t(needleRect_.Top) - pictureRect_.Top;
+    auto shift = [&](TPoint p) { return TPoint(AddCoordinates(p.X, dx), AddCoordinates(p.Y, dy)); };
     const int n = ShapePointCount(needleShape_);
+    TShapeRecord shape = needleShape_;
+    for (int i = 1; i <= n && i < int(shape.size()); ++i)
+        shape[i] = shift(shape[i]);
+    TPoint minMarks[3], maxMarks[3];
+    for (int i = 0; i < 3; ++i) {
+        minMarks[i] = shift(minMarkWork_[i]);
+        maxMarks[i] = shift(maxMarkWork_[i]);
+    }
+
+    // Where the parts will lie, so that only that area is recomposed.
     TPoint corners[8];
     for (int i = 2; i <= n; ++i)
-        corners[i - 2] = RotatePoint(needleShape_[i], c, true, needleAngle);
+        corners[i - 2] = RotatePoint(shape[i], shape[1], true, needleAngle);
     TRect needleBox = BoxOfPoints(corners, n - 1, 1);
     const int hub = std::max(ArrowHubRadius1(needleShape_), ArrowHubRadius2(needleShape_));
     if (hub > 0)
-        needleBox = Union(needleBox, TRect(c.X - hub - 1, c.Y - hub - 1, c.X + hub + 1, c.Y + hub + 1));
+        needleBox = Union(needleBox, InsetRect(TRect(shape[1], shape[1]), -int64_t(hub) - 1));
     const TMinMax& minMax = *MinMax();
     TRect marksBox;
     if (minMax.MinVisible())
-        marksBox = Union(marksBox, BoxOfPoints(minMarkWork_, 3, 1));
+        marksBox = Union(marksBox, BoxOfPoints(minMarks, 3, 1));
     if (minMax.MaxVisible())
-        marksBox = Union(marksBox, BoxOfPoints(maxMarkWork_, 3, 1));
+        marksBox = Union(marksBox, BoxOfPoints(maxMarks, 3, 1));
 
     const TColor minColor = MarkColor(MinPPT(), minMax.MinColor());
     const TColor maxColor = MarkColor(MaxPPT(), minMax.MaxColor());
     TCanvas* b = picture_.Begin(needleBox, marksBox, MarksLook(minColor, maxColor));
     if (minMax.MinVisible()) {
         b->Brush()->SetColor(minColor);
-        b->Polygon(minMarkWork_, 3);
+        b->Polygon(minMarks, 3);
     }
     if (minMax.MaxVisible()) {
         b->Brush()->SetColor(maxColor);
-        b->Polygon(maxMarkWork_, 3);
+        b->Polygon(maxMarks, 3);
     }
 
     const TArrowSettings& arrow = *arrowSettings_;
@@ -294,7 +305,7 @@ void TQuRMeter::DrawNeedle(TCanvas* Canvas)
         b->Pen()->SetColor(arrow.ColorPen());
         b->Brush()->SetColor(arrow.ColorBrush());
     }
-    DrawRotatedPolygon(b, needleShape_, needleAngle, needleWork_, true);
+    DrawRotatedPolygon(b, shape, needleAngle, needleWork_, true);
 
     const TPoint centre = needleWork_[1];
     auto hubCircle = [&](int radius, TColor pen, TColor brush) {
@@ -302,12 +313,12 @@ void TQuRMeter::DrawNeedle(TCanvas* Canvas)
             return;
         b->Brush()->SetColor(brush);
         b->Pen()->SetColor(pen);
-        b->Ellipse(centre.X - radius, centre.Y - radius, centre.X + radius, centre.Y + radius);
+        b->Ellipse(InsetRect(TRect(centre, centre), -int64_t(radius)));
     };
     hubCircle(ArrowHubRadius1(needleShape_), arrow.ColorCP1Pen(), arrow.ColorCP1Brush());
     hubCircle(ArrowHubRadius2(needleShape_), arrow.ColorCP2Pen(), arrow.ColorCP2Brush());
 
-    picture_.End(Canvas, needleRect_.TopLeft());
+    picture_.End(Canvas, pictureRect_.TopLeft());
 }
 
 void TQuRMeter::FlashTick(bool On)

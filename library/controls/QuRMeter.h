@@ -97,6 +97,8 @@ private:
 
     int unitWidth_ = 0, unitHeight_ = 0;
     TRect needleRect_;
+    // The visible part of the needle area: the area of the picture under the needle.
+    TRect pictureRect_;
     TShapeRecord needleShape_{};
     TShapeRecord needleWork_{};
     TPoint minMark_[3];

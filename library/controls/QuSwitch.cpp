@@ -66,6 +66,7 @@ void TQuSwitch::SetSwapGraphic(bool Value)
 
 void TQuSwitch::SetOrientation(TBtnOrientation Value)
 {
+    CheckedEnum(Value);
     if (Value == orientation_)
         return;
     orientation_ = Value;
@@ -144,8 +145,9 @@ void TQuRockerSwitch::SetBtnBevel2Width(int Value)
 TQuRockerSwitch::TCorners TQuRockerSwitch::Corners(const TRect& Rect, bool Pos, bool Vertical) const
 {
     const int L = Rect.Left, T = Rect.Top, R1 = Rect.Right - 1, B1 = Rect.Bottom - 1;
-    const int b = BtnBevelWidth();
-    const int b2 = BtnBevelWidth() + btnBevel2Width_;
+    // Widths beyond the coordinate reach are out of sight anyway; saturated, no sum overflows.
+    const int b = SaturatedCoordinate(BtnBevelWidth());
+    const int b2 = SaturatedCoordinate(int64_t(b) + btnBevel2Width_);
     // The tilted half's outer corners are inset by b2, all others by b.
     const int first = Pos ? b : b2;
     const int second = Pos ? b2 : b;
@@ -172,8 +174,8 @@ TQuRockerSwitch::TCorners TQuRockerSwitch::Corners(const TRect& Rect, bool Pos, 
 
 TRect TQuRockerSwitch::LampWindow(const TCorners& C, bool Vertical) const
 {
-    const int b = BtnBevelWidth();
-    const int h = ledHeight_;
+    const int b = SaturatedCoordinate(BtnBevelWidth());
+    const int h = SaturatedCoordinate(ledHeight_);
     if (!Vertical) {
         if (!SwapGraphic())
             return {C.FirstOuterA.X + b, C.FirstOuterA.Y + b, C.FirstOuterB.X + b + h, C.FirstOuterB.Y - b};

@@ -111,7 +111,9 @@ void TQuVMeter::Paint()
     DrawNames(canvas, r, a, options_.Contains(opName1), options_.Contains(opName2));
 
     canvas->SetFont(fontValue_.get());
-    if (options_.Contains(opValue)) {
+    valueRect_ = TRect();
+    // Without room left under the names there is no value box either.
+    if (options_.Contains(opValue) && !r.IsEmpty()) {
         const int bv = bevelValue_->Thickness();
         const int h = sampleHeight_ + 2 * bv;
         const int d = sampleHeight_ / 3;

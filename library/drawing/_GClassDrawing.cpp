@@ -27,18 +27,23 @@ void DrawFrameRings(TCanvas* canvas, TRect& r, bool raised, bool fill, TColor fi
         canvas->Brush()->SetStyle(bsSolid);
         canvas->Rectangle(r);
     }
-    for (int i = 1; i <= width; ++i) {
+    // Only the rings that can show are drawn: the work is bounded by the visible pixels.
+    const TRingRange rings = VisibleRings(r, width, canvas->ClipRect());
+    for (int ring = rings.First; ring < rings.Last; ++ring) {
+        const int i = ring + 1;
         const TColor top = raised ? ColorStep(ramps.highlightFrom, ramps.highlightTo, width, i)
                                   : ColorStep(ramps.shadowTo, ramps.shadowFrom, width, i);
         const TColor bottom = raised ? ColorStep(ramps.shadowFrom, ramps.shadowTo, width, i)
                                      : ColorStep(ramps.highlightTo, ramps.highlightFrom, width, i);
-        canvas->Frame3D(r, top, bottom, 1);
+        TRect q = InsetRect(r, ring);
+        canvas->Frame3D(q, top, bottom, 1);
     }
+    r = InsetRect(r, std::max(width, 0));
 }
 
-TRect Inset(const TRect& r, int d)
+TRect Inset(const TRect& r, int64_t d)
 {
-    return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d};
+    return InsetRect(r, d);
 }
 
 bool HasOuterLine(TBevelLine line)
@@ -73,7 +78,7 @@ void TQuGradSettings::AssignTo(TPersistent* Dest) const
 
 TRect TQuOffset::ApplyTo(const TRect& R) const
 {
-    return {R.Left + left_, R.Top + top_, R.Right - right_, R.Bottom - bottom_};
+    return InsetRect(R, left_, top_, right_, bottom_);
 }
 
 void TQuOffset::AssignTo(TPersistent* Dest) const
@@ -153,12 +158,12 @@ void TQuSBevel::SetWidth(int v)
 
 int TQuSBevel::ComputeThickness() const
 {
-    int t = spacing_ + width_;
+    int64_t t = int64_t(spacing_) + width_;
     if (bevelLine_ == blOuter || bevelLine_ == blInner)
         t += 1;
     else if (bevelLine_ == blBoth)
         t += 2;
-    return t;
+    return SaturatedCoordinate(t);
 }
 
 void TQuSBevel::PaintRoundShade()
@@ -187,6 +192,11 @@ void TQuSBevel::DrawBevel(TCanvas* Canvas, TRect& R) const
 {
     if (Canvas == nullptr)
         return;
+    if (R.IsEmpty()) {
+        // No room: nothing to paint (an inverted box would show as a block of frame colours).
+        R = offset_->ApplyTo(Inset(R, thickness_));
+        return;
+    }
     const TRect outer = R;
     const bool outerLine = HasOuterLine(bevelLine_);
     Canvas->Brush()->SetStyle(bsSolid);
@@ -195,7 +205,7 @@ void TQuSBevel::DrawBevel(TCanvas* Canvas, TRect& R) const
     Canvas->Pen()->SetColor(color_);
     Canvas->Brush()->SetColor(color_);
     Canvas->Rectangle(R);
-    const TRect face = Inset(R, thickness_ - spacing_);
+    const TRect face = Inset(R, int64_t(thickness_) - spacing_);
     if (outerLine)
         R = Inset(R, 1);
     DrawFrame(Canvas, R, style_ == bsRaised, true, color_);
@@ -214,7 +224,7 @@ void TQuSBevel::DrawBevel(TCanvas* Canvas, TRect& R) const
 
 void TQuSBevel::DrawRoundBevel(TCanvas* Canvas, TRect& R, int DX, int DY)
 {
-    const int size = R.Right - R.Left;
+    const int size = R.Width();
     if (Canvas == nullptr || size < 5 || !roundMode_ || !roundShade_)
         return;
     TBitmap work(size, size);
@@ -228,33 +238,39 @@ void TQuSBevel::DrawRoundBevel(TCanvas* Canvas, TRect& R, int DX, int DY)
     else
         b->StretchDraw(TRect(size + 1, size + 1, -1, -1), roundShade_.get());
     box = Inset(box, width_);
-    thickness_ = width_ + spacing_;
+    int64_t thickness = int64_t(width_) + spacing_;
     if (HasOuterLine(bevelLine_)) {
         b->Brush()->SetStyle(bsClear);
         b->Pen()->SetColor(penColor_);
         b->Ellipse(0, 0, size, size);
         box = Inset(box, 1);
-        thickness_ += 1;
+        thickness += 1;
     }
     b->Brush()->SetStyle(bsSolid);
     b->Brush()->SetColor(color_);
     if (HasInnerLine(bevelLine_)) {
         b->Pen()->SetColor(penColor_);
-        thickness_ += 1;
+        thickness += 1;
     } else {
         b->Pen()->SetColor(color_);
     }
     if (!surfaceGrad_->Visible())
         b->Ellipse(box);
+    thickness_ = SaturatedCoordinate(thickness);
 
     // The ring (and face) through an elliptic clip, then back to the clip rectangle in force.
-    Canvas->SelectClipRgn(CreateEllipticRgn(R.Left + DX, R.Top + DY, R.Right + DX + 1, R.Bottom + DY + 1));
+    // Regions only as far as the picture reaches: the box may be far larger.
+    const QImage* target = Canvas->Target();
+    const TRect picture = target != nullptr ? TRect(0, 0, target->width(), target->height()) : TRect();
+    const TRect ring = InsetRect(OffsetRect(R, DX, DY), 0, 0, -1, -1);
+    Canvas->SelectClipRgn(CreateEllipticRgn(ring.Left, ring.Top, ring.Right, ring.Bottom, picture));
     Canvas->CopyRect(R, b, TRect(0, 0, size, size));
-    Canvas->SelectClipRect(TRect(savedClip.Left + DX, savedClip.Top + DY, savedClip.Right + DX, savedClip.Bottom + DY));
+    Canvas->SelectClipRect(OffsetRect(savedClip, DX, DY));
 
     if (surfaceGrad_->Visible()) {
         const TRect g = Inset(R, width_);
-        Canvas->SelectClipRgn(CreateEllipticRgn(g.Left + DX, g.Top + DY, g.Right + DX + 1, g.Bottom + DY + 1));
+        const TRect face = InsetRect(OffsetRect(g, DX, DY), 0, 0, -1, -1);
+        Canvas->SelectClipRgn(CreateEllipticRgn(face.Left, face.Top, face.Right, face.Bottom, picture));
         DrawGradient(Canvas, g, surfaceGrad_->ColorFrom(), surfaceGrad_->ColorTo(), surfaceGrad_->Style());
         if (HasInnerLine(bevelLine_)) {
             Canvas->Brush()->SetStyle(bsClear);

@@ -30,8 +30,8 @@ void DrawAnchoredText(TCanvas* Canvas, int X, int Y, const QString& Text, int An
     if (Anchor < 0 || Anchor > 8)
         Anchor = 0;
     const int column = Anchor % 3, row = Anchor / 3;
-    const int x0 = column == 0 ? X : column == 1 ? X - half.X : X - w;
-    const int y0 = row == 0 ? Y : row == 1 ? Y - half.Y : Y - h;
+    const int x0 = column == 0 ? X : AddCoordinates(X, -int64_t(column == 1 ? half.X : w));
+    const int y0 = row == 0 ? Y : AddCoordinates(Y, -int64_t(row == 1 ? half.Y : h));
     Canvas->TextOut(x0, y0, Text);
 }
 
@@ -42,9 +42,9 @@ void Draw3DText(TCanvas* Canvas, int X, int Y, TColor TextColor, TColor UpperLef
         return;
     if (ThreeD) {
         Canvas->Font()->SetColor(LowerRightColor);
-        DrawAnchoredText(Canvas, X + 1, Y + 1, Text, Anchor);
+        DrawAnchoredText(Canvas, AddCoordinates(X, 1), AddCoordinates(Y, 1), Text, Anchor);
         Canvas->Font()->SetColor(UpperLeftColor);
-        DrawAnchoredText(Canvas, X - 1, Y - 1, Text, Anchor);
+        DrawAnchoredText(Canvas, AddCoordinates(X, -1), AddCoordinates(Y, -1), Text, Anchor);
     }
     Canvas->Font()->SetColor(TextColor);
     DrawAnchoredText(Canvas, X, Y, Text, Anchor);

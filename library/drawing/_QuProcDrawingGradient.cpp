@@ -242,7 +242,7 @@ void DrawGradient(TCanvas* Canvas, const TRect& R, TColor ColorFrom, TColor Colo
 {
     if (Canvas == nullptr || R.IsEmpty())
         return;
-    const int W = R.Right - R.Left, H = R.Bottom - R.Top;
+    const int W = R.Width(), H = R.Height();
     TBitmap work(W, H);
     if (work.Empty())
         return; // larger than any picture can be

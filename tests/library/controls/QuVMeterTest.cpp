@@ -192,6 +192,29 @@ TEST_F(VerticalMeter, TooSmallPaintsTheFrameOnly)
     EXPECT_EQ(At(m, 0, 0), Rgb(clBlack)) << "the outer bevel's line is painted";
 }
 
+TEST_F(VerticalMeter, WithoutRoomOnlyTheFrameAndTheNamesArePainted)
+{
+    // 30 x 30 leaves no room under the names: no value box and no inner bevel, which would show
+    // as inverted black blocks.
+    auto* m = Make<TQuVMeter>([](TQuVMeter* m) {
+        m->SetAutoSize(false);
+        m->SetBounds(10, 10, 30, 30);
+    });
+    EXPECT_TRUE(m->TooSmall());
+    EXPECT_TRUE(m->ValueRect().IsEmpty());
+    auto solidBlack = [&](int x0, int y0) {
+        for (int y = y0; y < y0 + 4; ++y)
+            for (int x = x0; x < x0 + 4; ++x)
+                if (At(m, x, y) != Rgb(clBlack))
+                    return false;
+        return true;
+    };
+    for (int y = 1; y + 4 < 30; ++y)
+        for (int x = 1; x + 4 < 30; ++x)
+            ASSERT_FALSE(solidBlack(x, y)) << "a black block at " << x << "," << y;
+    EXPECT_EQ(At(m, 0, 0), Rgb(clBlack)) << "the outer bevel's line is painted";
+}
+
 TEST_F(VerticalMeter, TinySizesPaintAndTakeValuesWithoutHarm)
 {
     for (int size : {0, 1, 2, 5}) {

@@ -1,6 +1,7 @@
 #include "library/drawing/_GClassDrawing.h"
 #include "platform/graphics/Bitmap.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace qu;
 
@@ -145,6 +146,22 @@ TEST(BevelSettings, AssigningAnotherClassFails)
     EXPECT_THROW(button.Assign(&bevel), EConvertError);
 }
 
+TEST(BevelSettings, EnumerationValuesWithoutANameAreRefused)
+{
+    TQuSBevel bevel;
+    ChangeCounter changes(bevel);
+    EXPECT_THROW(bevel.SetStyle(static_cast<TBevelStyle>(99)), ERangeError);
+    EXPECT_THROW(bevel.SetBevelLine(static_cast<TBevelLine>(-1)), ERangeError);
+    EXPECT_THROW(bevel.setProperty("BevelLine", 4), ERangeError);
+    EXPECT_THROW(bevel.SurfaceGrad()->SetStyle(static_cast<TGradientStyle>(14)), ERangeError);
+    EXPECT_EQ(bevel.Style(), bsRaised);
+    EXPECT_EQ(bevel.BevelLine(), blNone);
+    EXPECT_EQ(bevel.SurfaceGrad()->Style(), gsHorizontal1);
+    EXPECT_EQ(changes.count, 0);
+    bevel.setProperty("BevelLine", 3);
+    EXPECT_EQ(bevel.BevelLine(), blBoth);
+}
+
 TEST(BevelSettings, StoredFlagsFollowTheDefaults)
 {
     TQuSBevel bevel;
@@ -198,6 +215,47 @@ TEST_F(BevelDrawing, TooSmallBevelReturnsAnInvertedContentRectangle)
     TRect r(10, 10, 20, 20);
     bevel.DrawBevel(c(), r);
     EXPECT_EQ(r, Rect(17, 17, 13, 13));
+}
+
+TEST_F(BevelDrawing, NoRoomLeavesThePictureAlone)
+{
+    // An empty or inverted box has nothing to frame: no inverted block of frame colours.
+    for (const TRect box : {Rect(30, 30, 20, 20), Rect(10, 40, 50, 40), Rect(40, 10, 40, 60)}) {
+        TQuSBevel bevel;
+        bevel.SetBevelLine(blBoth);
+        TRect r = box;
+        bevel.DrawBevel(c(), r);
+        EXPECT_EQ(r, InsetRect(box, bevel.Thickness()));
+        for (int y = 0; y < 80; y += 3)
+            for (int x = 0; x < 80; x += 3)
+                ASSERT_EQ(At(x, y), clFuchsia) << x << "," << y;
+    }
+}
+
+TEST_F(BevelDrawing, ExtremeWidthsAndOffsetsSaturateAndDrawOnlyWhatShows)
+{
+    TQuSBevel bevel;
+    bevel.SetWidth(100000000);
+    bevel.SetSpacing(std::numeric_limits<int>::max());
+    bevel.SetBevelLine(blBoth);
+    EXPECT_EQ(bevel.Thickness(), CoordinateReach);
+    TRect r(0, 0, 80, 80);
+    bevel.DrawBevel(c(), r); // 40 rings show, the rest cost nothing
+    EXPECT_EQ(At(0, 0), clBlack) << "the outer line";
+    EXPECT_EQ(At(40, 10), ColorToRGB(clBtnHighlight)) << "ring 10, top";
+    EXPECT_EQ(At(69, 40), ColorToRGB(clBtnShadow)) << "ring 10, right";
+
+    TQuOffset offset;
+    offset.SetRight(-705494919);
+    offset.SetLeft(std::numeric_limits<int>::min());
+    EXPECT_EQ(offset.ApplyTo(Rect(0, 0, 100, 100)), Rect(-CoordinateReach, 0, CoordinateReach, 100));
+
+    TQuBtnBevel button;
+    button.SetWidth(std::numeric_limits<int>::max());
+    TRect b(5, 5, 15, 15);
+    button.DrawFrame(c(), b, true, true, clLime);
+    EXPECT_EQ(b, InsetRect(Rect(5, 5, 15, 15), std::numeric_limits<int>::max()));
+    EXPECT_NE(At(9, 9), clLime) << "the innermost ring";
 }
 
 TEST_F(BevelDrawing, FlatBevelPixelsRingsLinesAndFace)
