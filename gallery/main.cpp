@@ -82,15 +82,18 @@ QWidget* shotsPage(const gallery::Page& page)
     for (size_t i = 0; i < shots.size(); ++i) {
         auto* cell = new QWidget;
         auto* column = new QVBoxLayout(cell);
-        column->addWidget(makeHost(shots[i], cell));
-        column->addWidget(new QLabel(shots[i].name));
-        grid->addWidget(cell, int(i) / columns, int(i) % columns, Qt::AlignTop | Qt::AlignLeft);
+        QWidget* host = makeHost(shots[i], cell);
         if (shots[i].afterPaint) {
-            QWidget* host = cell->findChild<QWidget*>();
             host->grab();
             shots[i].afterPaint(host);
         }
+        column->addWidget(host);
+        column->addWidget(new QLabel(shots[i].name));
+        column->addStretch(1); // the caption stays under its picture, however tall the row
+        grid->addWidget(cell, int(i) / columns, int(i) % columns, Qt::AlignTop | Qt::AlignLeft);
     }
+    // The content takes the size its layout asks for, so every column can be scrolled to.
+    content->adjustSize();
     auto* scroll = new QScrollArea;
     scroll->setWidget(content);
     return scroll;
