@@ -121,8 +121,7 @@ void TQuColBitBtn::Paint()
     // over the inside of the bevel; state changes redraw from this picture.
     background_ = ParentBackground();
     if (!transparent_ && gradBtnFace_->Visible()) {
-        TRect face = ClientRect();
-        ShrinkRect(face, buttonBevel_->Width());
+        const TRect face = InsetRect(ClientRect(), buttonBevel_->Width());
         DrawGradient(&backgroundCanvas_, face, gradBtnFace_->ColorFrom(), gradBtnFace_->ColorTo(),
                      gradBtnFace_->Style());
     }

@@ -380,9 +380,12 @@ void TControl::SurfaceDrawn(const TRect& r)
 
 QImage TControl::ParentBackground() const
 {
-    if (size().isEmpty())
+    // Nothing beyond the largest picture, as for the surface.
+    if (size().isEmpty() || !PictureSizeAllowed(width(), height()))
         return QImage();
     QImage image(size(), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
     image.fill(Qt::black);
     QWidget* parent = parentWidget();
     if (!parent)
