@@ -10,18 +10,6 @@
 
 namespace qu {
 
-namespace {
-
-// Coordinates computed from property values stay far inside Integer; everything beyond the
-// picture is clipped anyway.
-int SaturatedCoordinate(int64_t v)
-{
-    constexpr int64_t limit = int64_t(1) << 29;
-    return static_cast<int>(std::clamp(v, -limit, limit));
-}
-
-} // namespace
-
 // --- Face and names --------------------------------------------------------------------------
 
 void DrawInputFace(TCanvas* Canvas, TQuSBevel* BevelOuter, bool WithBevel, int Width, int Height, TRect& R)
