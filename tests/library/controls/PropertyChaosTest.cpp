@@ -310,6 +310,8 @@ TEST_F(PropertyChaos, RegisteredControlsSurviveExtremeValuesAndStillPaint)
 
         // Still usable: at an ordinary size it paints to completion without an error.
         control->setProperty("AutoSize", false); // a size that the values asked for may be beyond any surface
+        if (control->Parent() != form_.get()) // a property may have taken it off the form
+            control->SetParent(form_.get());
         control->SetVisible(true);
         Step(entry.Name + QStringLiteral(" resize back"), [&] { control->SetBounds(10, 10, 120, 120); });
         const int errorsBefore = log_.platformErrors;
