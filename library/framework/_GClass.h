@@ -906,6 +906,123 @@ private:
     QString valueFormatLog_ = QStringLiteral("0e-0");
 };
 
+// ---------------------------------------------------------------------------------------------
+// Bar settings
+// ---------------------------------------------------------------------------------------------
+
+class TQuSBevel;
+class TBitmap;
+
+// The look of a value shown as a filled bar (bar controls, thermometer), and the drawing of that
+// bar. The owner says where the bar lies and which texts and colour to use, then calls DrawBar
+// with the per-mille position at every value change; the bar is built off-screen and copied to
+// the canvas in one piece.
+class TBarSettings : public TQuPersistent {
+    Q_OBJECT
+    Q_MOC_INCLUDE("library/drawing/_GClassDrawing.h")
+public:
+    enum TBarStyle {
+        bsBar,     // a filled bar
+        bsLED_Bar, // 3-pixel segments with 1-pixel gaps
+        bsPoint    // a 3-pixel marker at the value
+    };
+    Q_ENUM(TBarStyle)
+    enum TBarOption {
+        opValue,        // the value text inside the bar
+        opUnit,         // followed by the unit
+        opUseSectorCol, // filled with FillColor instead of Color
+        opBidir         // a bsBar starts at ZeroPPT instead of the scale's start
+    };
+    Q_ENUM(TBarOption)
+    using TBarOptions = TSet<TBarOption>;
+
+private:
+    Q_PROPERTY(qu::TBarSettings::TBarStyle Style READ Style WRITE SetStyle STORED true)
+    Q_PROPERTY(qu::TFont* Font READ Font WRITE SetFont STORED true)
+    Q_PROPERTY(qu::TBarSettings::TBarOptions Options READ Options WRITE SetOptions STORED true)
+    Q_PROPERTY(qu::TColor Color READ Color WRITE SetColor STORED true)
+    Q_PROPERTY(qu::TColor BkColor READ BkColor WRITE SetBkColor STORED true)
+    Q_PROPERTY(qu::TQuSBevel* Bevel READ Bevel WRITE SetBevel STORED true)
+    Q_PROPERTY(int minHeight READ minHeight WRITE SetminHeight STORED true)
+    Q_PROPERTY(int minWidth READ minWidth WRITE SetminWidth STORED true)
+
+public:
+    explicit TBarSettings(QObject* parent = nullptr);
+    ~TBarSettings() override;
+
+    TBarStyle Style() const { return style_; }
+    // A value the enumeration does not name is refused.
+    void SetStyle(TBarStyle Value);
+    // Font of the text inside the bar; its colour is not used (the text is combined by XOR).
+    TFont* Font() const { return font_.get(); }
+    void SetFont(const TFont* Value);
+    TBarOptions Options() const { return options_; }
+    void SetOptions(TBarOptions Value) { SetAndNotify(options_, Value); }
+    TColor Color() const { return color_; }
+    void SetColor(TColor Value) { SetAndNotify(color_, Value); }
+    TColor BkColor() const { return bkColor_; }
+    void SetBkColor(TColor Value) { SetAndNotify(bkColor_, Value); }
+    // The frame the owner draws round the bar.
+    TQuSBevel* Bevel() const { return bevel_.get(); }
+    void SetBevel(const TQuSBevel* Value);
+    // The room the owner reserves for the bar; values of 0 or less are ignored.
+    int minHeight() const { return minHeight_; }
+    void SetminHeight(int Value);
+    int minWidth() const { return minWidth_; }
+    void SetminWidth(int Value);
+
+    // Set by the owner before drawing.
+    TRect BarRect;     // where the bar lies on the canvas, inside the bar's bevel
+    QString BarText;   // the value text
+    QString UnitText;  // the unit text
+    TColor FillColor = clLime; // the filled part's colour with opUseSectorCol
+    int ZeroPPT = 0;   // the per-mille position of the value 0
+    // Set by DrawBar: the bar's size.
+    int BarWidth() const { return barWidth_; }
+    int BarHeight() const { return barHeight_; }
+
+    // Draws the bar into BarRect of Canvas: horizontally when it is lower than wide, otherwise
+    // vertically. Only the part of BarRect inside the canvas's clip is built and copied.
+    void DrawBar(TCanvas* Canvas, int PPT);
+
+protected:
+    // Copies the look into another bar settings object and notifies it once.
+    void AssignTo(TPersistent* Dest) const override;
+
+private:
+    void DrawHorizontalBar(TCanvas* Canvas, int PPT);
+    void DrawVerticalBar(TCanvas* Canvas, int PPT);
+    // The visible part of BarRect on Canvas, with the bar bitmap sized and cleared to BkColor;
+    // false when nothing of the bar can be seen.
+    bool PrepareBar(TCanvas* Canvas);
+    // A filled rectangle in bar coordinates (corners in any order), clipped to the visible part.
+    void FillBar(long long X1, long long Y1, long long X2, long long Y2, TColor Color);
+    // The value (and unit) texts combined by XOR onto the bar; Anchors as DrawAnchoredText's.
+    void XorTexts(bool Vertical);
+    void CopyBar(TCanvas* Canvas);
+
+    TBarStyle style_ = bsBar;
+    std::unique_ptr<TFont> font_;
+    TBarOptions options_;
+    TColor color_ = clLime;
+    TColor bkColor_ = clBlack;
+    std::unique_ptr<TQuSBevel> bevel_;
+    int minHeight_ = 5;
+    int minWidth_ = 5;
+    int barWidth_ = 0;
+    int barHeight_ = 0;
+    // Work bitmaps kept between value changes, and the visible part of BarRect.
+    std::unique_ptr<TBitmap> bar_;
+    std::unique_ptr<TBitmap> text_;
+    TRect visible_;
+};
+
+using TBarStyle = TBarSettings::TBarStyle;
+using enum TBarSettings::TBarStyle;
+using TBarOption = TBarSettings::TBarOption;
+using TBarOptions = TBarSettings::TBarOptions;
+
 } // namespace qu
 
 Q_DECLARE_METATYPE(qu::TQuAnalogGControl::THintOptions)
+Q_DECLARE_METATYPE(qu::TBarSettings::TBarOptions)

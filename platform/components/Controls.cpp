@@ -183,7 +183,8 @@ TPoint TControl::ScreenToClient(TPoint p) const
 
 void TControl::SetAlign(TAlign value)
 {
-    if (value == align_)
+    // A form may name any number: only the members of the enumeration are taken.
+    if (value == align_ || value < alNone || value > alClient)
         return;
     align_ = value;
     if (auto* p = ParentControl())

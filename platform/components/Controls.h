@@ -27,8 +27,14 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateMember { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateMember>;
 
-// Where a control docks inside its parent (alNone: where its bounds put it).
+// Where a control docks inside its parent (alNone: where its bounds put it). Named for forms.
+namespace AlignKinds {
+Q_NAMESPACE
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+Q_ENUM_NS(TAlign)
+} // namespace AlignKinds
+using AlignKinds::TAlign;
+using enum AlignKinds::TAlign;
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
