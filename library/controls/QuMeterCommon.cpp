@@ -2,6 +2,7 @@
 #include "library/controls/QuMeterCommon.h"
 #include "library/services/QuFlashT.h"
 #include "platform/graphics/Font.h"
+#include "platform/rtl/Exceptions.h"
 #include <algorithm>
 #include <cstring>
 
@@ -97,10 +98,44 @@ void TMovingPicture::End(TCanvas* Target, TPoint Origin)
     if (Target == nullptr || dirty_.IsEmpty())
         return;
     const TRect dest(dirty_.Left + Origin.X, dirty_.Top + Origin.Y, dirty_.Right + Origin.X, dirty_.Bottom + Origin.Y);
-    const TCopyMode mode = Target->CopyMode();
-    Target->SetCopyMode(cmSrcCopy);
-    Target->CopyRect(dest, &workCanvas_, dirty_);
-    Target->SetCopyMode(mode);
+    QImage* surface = Target->Target();
+    const bool plain = surface != nullptr && !Target->HasClip() &&
+                       (surface->format() == QImage::Format_ARGB32_Premultiplied ||
+                        surface->format() == QImage::Format_RGB32);
+    if (!plain) {
+        const TCopyMode mode = Target->CopyMode();
+        Target->SetCopyMode(cmSrcCopy);
+        Target->CopyRect(dest, &workCanvas_, dirty_);
+        Target->SetCopyMode(mode);
+        return;
+    }
+    // A straight copy that keeps transparency: where the face under the parts is transparent, the
+    // parent keeps showing through (a bitmap copy would make it opaque black).
+    const TRect visible = Intersection(dest, TRect(0, 0, surface->width(), surface->height()));
+    if (visible.IsEmpty())
+        return;
+    const bool opaque = surface->format() == QImage::Format_RGB32;
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(work_.constScanLine(y - Origin.Y)) + (visible.Left - Origin.X);
+        auto* to = reinterpret_cast<QRgb*>(surface->scanLine(y)) + visible.Left;
+        if (opaque) {
+            for (int x = 0; x < visible.Width(); ++x)
+                to[x] = from[x] | 0xFF000000u;
+        } else {
+            std::memcpy(to, from, sizeof(QRgb) * visible.Width());
+        }
+    }
+    if (Target->OnDrawn)
+        Target->OnDrawn(visible);
+}
+
+int ZeroPPTOf(const TSignalSettings& Signal)
+{
+    try {
+        return Signal.ValueToPPT(0);
+    } catch (const EInvalidOp&) {
+        return 0;
+    }
 }
 
 TRect BoxOfPoints(const TPoint* Points, int Count, int Margin)
@@ -117,11 +152,11 @@ TRect BoxOfPoints(const TPoint* Points, int Count, int Margin)
     return InsetRect(box, -int64_t(Margin), -int64_t(Margin), -1 - int64_t(Margin), -1 - int64_t(Margin));
 }
 
-// --- TQuMeter --------------------------------------------------------------------------------
+// --- TQuIndicator --------------------------------------------------------------------------------
 
-TQuMeter::TQuMeter(TComponent* AOwner)
+TQuIndicator::TQuIndicator(TComponent* AOwner)
     : TQuAnalogGControl(AOwner), bevelInner_(std::make_unique<TQuSBevel>(this)),
-      bevelOuter_(std::make_unique<TQuSBevel>(this)), scaleSettings_(std::make_unique<TScaleSettings>(this))
+      bevelOuter_(std::make_unique<TQuSBevel>(this))
 {
     autoSize_ = true;
     tooSmall_ = false;
@@ -137,60 +172,52 @@ TQuMeter::TQuMeter(TComponent* AOwner)
     flashColor_ = clRed;
 }
 
-TQuMeter::~TQuMeter()
+TQuIndicator::~TQuIndicator()
 {
     FlashTimerRemove(this);
     bevelInner_->OnChange = nullptr;
     bevelOuter_->OnChange = nullptr;
-    scaleSettings_->OnChange = nullptr;
 }
 
-void TQuMeter::WireSettings()
+void TQuIndicator::WireSettings()
 {
     const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
     bevelInner_->OnChange = hook;
     bevelOuter_->OnChange = hook;
-    scaleSettings_->OnChange = hook;
 }
 
-void TQuMeter::SetAutoSize(bool Value)
+void TQuIndicator::SetAutoSize(bool Value)
 {
     autoSize_ = Value;
     RequestRepaint();
 }
 
-void TQuMeter::SettingsChanged(TObject* Sender)
+void TQuIndicator::SettingsChanged(TObject* Sender)
 {
     TQuAnalogGControl::SettingsChanged(Sender);
     RequestRepaint();
 }
 
-void TQuMeter::LogScaleChanged()
-{
-    scaleSettings_->LogScale = LogScale();
-    RequestRepaint();
-}
-
-void TQuMeter::OverflowChanged(int PPT)
+void TQuIndicator::OverflowChanged(int PPT)
 {
     TQuAnalogGControl::OverflowChanged(PPT);
     UpdateAlarm();
 }
 
-void TQuMeter::LimitChanged()
+void TQuIndicator::LimitChanged()
 {
     TQuAnalogGControl::LimitChanged();
     UpdateAlarm();
 }
 
-bool TQuMeter::AlarmCondition() const
+bool TQuIndicator::AlarmCondition() const
 {
     // Runs before the pipeline clamps PPT, so the out-of-range position is seen here.
     return (ShowsOverflow() && (PPT() > 1000 || PPT() < 0)) ||
            (ShowsLimit() && (LowerLimitReached() || UpperLimitReached()));
 }
 
-void TQuMeter::UpdateAlarm()
+void TQuIndicator::UpdateAlarm()
 {
     if (AlarmCondition()) {
         FlashTimerAdd(this, AlarmFlashDivider);
@@ -201,7 +228,7 @@ void TQuMeter::UpdateAlarm()
     }
 }
 
-void TQuMeter::WndProc(TMessage& Message)
+void TQuIndicator::WndProc(TMessage& Message)
 {
     if (Message.Msg == WM_FLASHTICK) {
         FlashTick(Message.LParam != 0);
@@ -210,7 +237,7 @@ void TQuMeter::WndProc(TMessage& Message)
     TQuAnalogGControl::WndProc(Message);
 }
 
-void TQuMeter::MeasureNames(TCanvas* Canvas)
+void TQuIndicator::MeasureNames(TCanvas* Canvas)
 {
     Canvas->SetFont(Font());
     const TSize name1 = Canvas->TextExtent(SignalSettings()->Name1());
@@ -219,7 +246,7 @@ void TQuMeter::MeasureNames(TCanvas* Canvas)
     name2Width_ = name2.cx, name2Height_ = name2.cy;
 }
 
-void TQuMeter::DrawNames(TCanvas* Canvas, TRect& R, int Drop, bool ShowName1, bool ShowName2)
+void TQuIndicator::DrawNames(TCanvas* Canvas, TRect& R, int Drop, bool ShowName1, bool ShowName2)
 {
     Canvas->Brush()->SetStyle(bsClear);
     Canvas->SetFont(Font());
@@ -233,7 +260,7 @@ void TQuMeter::DrawNames(TCanvas* Canvas, TRect& R, int Drop, bool ShowName1, bo
     }
 }
 
-TColor TQuMeter::MarkColor(int PPT, TColor Own) const
+TColor TQuIndicator::MarkColor(int PPT, TColor Own) const
 {
     TColor color = Own;
     if (MinMax()->UseSectorCol() && SectorSettings()->GetSectorColor(PPT, color))
@@ -241,10 +268,117 @@ TColor TQuMeter::MarkColor(int PPT, TColor Own) const
     return Own;
 }
 
-TMovingPicture::TMarksLook TQuMeter::MarksLook(TColor MinColor, TColor MaxColor) const
+TMovingPicture::TMarksLook TQuIndicator::MarksLook(TColor MinColor, TColor MaxColor) const
 {
     const uint32_t visible = (MinMax()->MinVisible() ? 1u : 0u) | (MinMax()->MaxVisible() ? 2u : 0u);
     return {static_cast<uint32_t>(MinColor), static_cast<uint32_t>(MaxColor), visible};
+}
+
+void TQuIndicator::ApplyComputedSize(long long W, long long H, bool GrowOnly)
+{
+    // The computed size is a 16-bit quantity: whatever the settings ask for, no more.
+    const int w = static_cast<int>(std::clamp(W, 0LL, 32767LL));
+    const int h = static_cast<int>(std::clamp(H, 0LL, 32767LL));
+    if (GrowOnly) {
+        if (Width() < w || Height() < h)
+            SetBounds(Left(), Top(), std::max(Width(), w), std::max(Height(), h));
+    } else if (w != Width() || h != Height()) {
+        SetBounds(Left(), Top(), w, h);
+    }
+}
+
+// --- TQuMeter --------------------------------------------------------------------------------
+
+TQuMeter::TQuMeter(TComponent* AOwner)
+    : TQuIndicator(AOwner), scaleSettings_(std::make_unique<TScaleSettings>(this))
+{
+}
+
+TQuMeter::~TQuMeter()
+{
+    scaleSettings_->OnChange = nullptr;
+}
+
+void TQuMeter::WireSettings()
+{
+    TQuIndicator::WireSettings();
+    scaleSettings_->OnChange = [this](TObject* sender) { SettingsChanged(sender); };
+}
+
+void TQuMeter::LogScaleChanged()
+{
+    scaleSettings_->LogScale = LogScale();
+    RequestRepaint();
+}
+
+// --- TValueBox -------------------------------------------------------------------------------
+
+TValueBox::TValueBox() : bitmap_(std::make_unique<TBitmap>()) {}
+
+TValueBox::~TValueBox() = default;
+
+void TValueBox::Measure(TCanvas* Canvas, const TFont* Font, const QString& Sample, const QString& Unit, bool ShowUnit)
+{
+    Canvas->SetFont(Font);
+    const TSize sample = Canvas->TextExtent(Sample);
+    sampleWidth_ = sample.cx, sampleHeight_ = sample.cy;
+    unitWidth_ = ShowUnit ? Canvas->TextWidth(Unit) : 0;
+}
+
+int TValueBox::DrawFrame(TCanvas* Canvas, int X, int Y, int D, const TQuSBevel& Bevel, TColor UnitColor,
+                         const QString& Unit, bool ShowUnit)
+{
+    const long long bv = Bevel.Thickness();
+    const long long h = sampleHeight_ + 2 * bv;
+    const auto coord = [](long long v) { return static_cast<int>(std::clamp(v, -1000000LL, 1000000LL)); };
+    TRect box(X, Y, coord(X + sampleWidth_ + 2 * bv + 2LL * D), coord(Y + h));
+    Bevel.DrawBevel(Canvas, box);
+    Canvas->Font()->SetColor(UnitColor);
+    Canvas->Brush()->SetStyle(bsClear);
+    if (ShowUnit)
+        Canvas->TextOut(coord(static_cast<long long>(box.Right) + D), box.Top, Unit);
+    valueRect_ = TRect(coord(static_cast<long long>(box.Left) + D), box.Top, coord(static_cast<long long>(box.Right) - D),
+                       box.Bottom);
+    return coord(h);
+}
+
+int TValueBox::DrawFrameAtTop(TCanvas* Canvas, const TRect& R, int D, const TQuSBevel& Bevel, TColor UnitColor,
+                              const QString& Unit, bool ShowUnit)
+{
+    const long long x = R.Left + (static_cast<long long>(R.Right) - R.Left - sampleWidth_ - unitWidth_ - D) / 2 - D;
+    return DrawFrame(Canvas, static_cast<int>(std::clamp(x, -1000000LL, 1000000LL)), R.Top, D, Bevel, UnitColor,
+                     Unit, ShowUnit);
+}
+
+void TValueBox::DrawValue(TCanvas* Canvas, const TFont* Font, TColor Back, const QString& Text)
+{
+    // Only the part of the box that can be seen is built.
+    const TRect visible = Intersection(valueRect_, Canvas->ClipRect());
+    if (visible.IsEmpty())
+        return;
+    TBitmap& b = *bitmap_;
+    if (b.Width() != visible.Width() || b.Height() != visible.Height())
+        b.SetSize(visible.Width(), visible.Height());
+    TCanvas* c = b.Canvas();
+    c->SetFont(Font);
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(Back);
+    c->FillRect(TRect(0, 0, b.Width(), b.Height()));
+    c->Brush()->SetStyle(bsClear);
+    const int width = valueRect_.Width();
+    const QString shown = FittingValueText(c, Text, width);
+    c->TextOut(valueRect_.Right - visible.Left - c->TextWidth(shown), valueRect_.Top - visible.Top, shown);
+    Canvas->Draw(visible.Left, visible.Top, &b);
+}
+
+QString FittingValueText(const TCanvas* Canvas, const QString& Text, int Width)
+{
+    if (Canvas->TextWidth(Text) <= Width)
+        return Text;
+    const int mark = std::max(Canvas->TextWidth(QStringLiteral("#")), 1);
+    // At most as many marks as the box shows, however wide it claims to be.
+    const int count = std::clamp(Width / mark, 0, 4096);
+    return QString(count, QLatin1Char('#'));
 }
 
 // --- TQuLinearMeter --------------------------------------------------------------------------

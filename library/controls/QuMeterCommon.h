@@ -1,11 +1,14 @@
 #pragma once
-// What the linear and round meters share: the picture under their moving parts with the
-// recomposition of those parts, and the meter base with bevels, scale, AutoSize and the alarm.
+// What the indicators share: the picture under their moving parts with the
+// recomposition of those parts, the value box, the indicator base with bevels, names, AutoSize and
+// the alarm, and the meter base that adds the scale.
 #include "library/drawing/_GClassDrawing.h"
 #include "library/framework/_GClass.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Types.h"
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -55,34 +58,83 @@ private:
     bool partsShown_ = false;
 };
 
+// Layout arithmetic on settings of any size runs in 64 bits and is cut to this range before it
+// becomes a coordinate: far beyond any screen, far from overflowing.
+inline int Coord(long long v) { return static_cast<int>(std::clamp(v, -1000000LL, 1000000LL)); }
+
+// The per-mille position of the value 0 (a bar's zero point); 0 when the value lies so far
+// outside the range that no position holds it.
+int ZeroPPTOf(const TSignalSettings& Signal);
+
 // The smallest rectangle holding the points, grown by Margin on every side.
 TRect BoxOfPoints(const TPoint* Points, int Count, int Margin);
 
-// Base of the linear and round meters: AutoSize, the two bevels, the scale, the picture under the
-// moving parts, TooSmall and the alarm display driven by the flash timer.
-class TQuMeter : public TQuAnalogGControl {
+// The digital value box of the indicators: a bevelled box as wide as the value format's sample,
+// the unit beside it, and the value text drawn right-aligned into its own bitmap and copied in
+// one piece.
+class TValueBox {
+public:
+    TValueBox();
+    ~TValueBox();
+    TValueBox(const TValueBox&) = delete;
+    TValueBox& operator=(const TValueBox&) = delete;
+
+    // Measures the sample in Font, and the unit unless ShowUnit is off (its width counts 0).
+    void Measure(TCanvas* Canvas, const TFont* Font, const QString& Sample, const QString& Unit, bool ShowUnit);
+    int SampleWidth() const { return sampleWidth_; }
+    int SampleHeight() const { return sampleHeight_; }
+    int UnitWidth() const { return unitWidth_; }
+
+    // Draws the box (Bevel, with D pixels of room on each side of the text) with its top-left at
+    // (X, Y), the unit right of it in UnitColor when ShowUnit, and sets ValueRect. Returns the
+    // box's height. The canvas font must be the value font.
+    int DrawFrame(TCanvas* Canvas, int X, int Y, int D, const TQuSBevel& Bevel, TColor UnitColor,
+                  const QString& Unit, bool ShowUnit);
+    // The box of the indicators that stack it at the top of R, centred with the unit as the
+    // linear meters do; returns its height.
+    int DrawFrameAtTop(TCanvas* Canvas, const TRect& R, int D, const TQuSBevel& Bevel, TColor UnitColor,
+                       const QString& Unit, bool ShowUnit);
+    // The rectangle of the value text; empty when no box was drawn.
+    const TRect& ValueRect() const { return valueRect_; }
+    void Clear() { valueRect_ = {}; }
+
+    // The value text on Back, right-aligned, onto Canvas at ValueRect in one copy.
+    void DrawValue(TCanvas* Canvas, const TFont* Font, TColor Back, const QString& Text);
+
+private:
+    int sampleWidth_ = 0, sampleHeight_ = 0;
+    int unitWidth_ = 0;
+    TRect valueRect_;
+    std::unique_ptr<TBitmap> bitmap_;
+};
+
+// The text a value box Width pixels wide shows: Text when it fits; otherwise the box filled with
+// "#", so that a number never shows with its leading digits cut off.
+QString FittingValueText(const TCanvas* Canvas, const QString& Text, int Width);
+
+// Base of the indicators with a frame of their own: AutoSize, the two bevels, the names, the
+// picture under the moving parts, TooSmall and the alarm display driven by the flash timer.
+class TQuIndicator : public TQuAnalogGControl {
     Q_OBJECT
 public:
     // Flash divider of the alarm blink (the 2 Hz rate of the flash service).
     static constexpr int AlarmFlashDivider = 4;
 
-    explicit TQuMeter(TComponent* AOwner = nullptr);
-    ~TQuMeter() override;
+    explicit TQuIndicator(TComponent* AOwner = nullptr);
+    ~TQuIndicator() override;
 
-    // The meter sets its own size at every paint. The setter always repaints.
+    // The indicator sets its own size at every paint. The setter always repaints.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool Value);
     TQuSBevel* BevelInner() const { return bevelInner_.get(); }
     void SetBevelInner(const TQuSBevel* Value) { bevelInner_->Assign(Value); }
     TQuSBevel* BevelOuter() const { return bevelOuter_.get(); }
     void SetBevelOuter(const TQuSBevel* Value) { bevelOuter_->Assign(Value); }
-    TScaleSettings* ScaleSettings() const { return scaleSettings_.get(); }
-    void SetScaleSettings(const TScaleSettings* Value) { scaleSettings_->Assign(Value); }
 
     Q_INVOKABLE bool IsVisibleStored() const { return !Visible(); }
     Q_INVOKABLE bool IsFontStored() const { return !ParentFont(); }
 
-    // The last paint found no room for the scale: value drawing is skipped.
+    // The last paint found no room for the moving parts: value drawing is skipped.
     bool TooSmall() const { return tooSmall_; }
     // The pointer or needle shows the alarm, in FlashColor.
     bool Alarm() const { return alarm_; }
@@ -91,14 +143,12 @@ public:
     const QImage& Background() const { return picture_.Background(); }
 
 protected:
-    // Wires the bevels and the scale to SettingsChanged.
+    // Wires the bevels to SettingsChanged.
     void WireSettings();
-    // The meter's answer to any change of its look: a full repaint.
+    // The indicator's answer to any change of its look: a full repaint.
     virtual void RequestRepaint() { Invalidate(); }
 
     void SettingsChanged(TObject* Sender) override;
-    // Hands the log scale to the scale, then repaints (the base's Change is not run).
-    void LogScaleChanged() override;
     void OverflowChanged(int PPT) override;
     void LimitChanged() override;
     void WndProc(TMessage& Message) override;
@@ -118,11 +168,16 @@ protected:
     // The colours and visibility of both marks, for the recomposition.
     TMovingPicture::TMarksLook MarksLook(TColor MinColor, TColor MaxColor) const;
 
-    // Measures the two signal names in the control's font (every paint of every meter).
+    // Measures the two signal names in the control's font (every paint of every indicator).
     void MeasureNames(TCanvas* Canvas);
     // Writes the names centred at the bottom of R, Name2 lowest and Name1 above it, each reaching
     // Drop pixels into the outer spacing; R loses their height.
     void DrawNames(TCanvas* Canvas, TRect& R, int Drop, bool ShowName1, bool ShowName2);
+    // AutoSize on: takes the computed size W x H; off: only grows to it. Sizes beyond what a
+    // control can show are cut to that.
+    void ApplyComputedSize(long long W, long long H, bool GrowOnly);
+    // For indicators whose AutoSize setter reacts otherwise.
+    void SetAutoSizeField(bool Value) { autoSize_ = Value; }
 
     TMovingPicture picture_;
     int name1Width_ = 0, name1Height_ = 0;
@@ -135,6 +190,25 @@ private:
     bool autoSize_ = true;
     std::unique_ptr<TQuSBevel> bevelInner_;
     std::unique_ptr<TQuSBevel> bevelOuter_;
+};
+
+// Base of the linear and round meters: an indicator with a scale.
+class TQuMeter : public TQuIndicator {
+    Q_OBJECT
+public:
+    explicit TQuMeter(TComponent* AOwner = nullptr);
+    ~TQuMeter() override;
+
+    TScaleSettings* ScaleSettings() const { return scaleSettings_.get(); }
+    void SetScaleSettings(const TScaleSettings* Value) { scaleSettings_->Assign(Value); }
+
+protected:
+    // Wires the bevels and the scale to SettingsChanged.
+    void WireSettings();
+    // Hands the log scale to the scale, then repaints (the base's Change is not run).
+    void LogScaleChanged() override;
+
+private:
     std::unique_ptr<TScaleSettings> scaleSettings_;
 };
 

@@ -7,8 +7,7 @@
 namespace qu {
 
 TQuVMeter::TQuVMeter(TComponent* AOwner)
-    : TQuLinearMeter(AOwner), fontValue_(std::make_unique<TFont>(this)), bevelValue_(std::make_unique<TQuSBevel>(this)),
-      valueBitmap_(std::make_unique<TBitmap>(this))
+    : TQuLinearMeter(AOwner), fontValue_(std::make_unique<TFont>(this)), bevelValue_(std::make_unique<TQuSBevel>(this))
 {
     SetBounds(Left(), Top(), 98, 273);
     fontValue_->SetColor(clLime);
@@ -60,10 +59,9 @@ void TQuVMeter::Measure()
     TScaleSettings& scale = *ScaleSettings();
 
     MeasureNames(canvas);
-    canvas->SetFont(fontValue_.get());
-    const TSize sample = canvas->TextExtent(signal.FormatSample());
-    sampleWidth_ = sample.cx, sampleHeight_ = sample.cy;
-    unitWidth_ = options_.Contains(opUnit) ? canvas->TextWidth(signal.ValueUnit()) : 0;
+    valueBox_.Measure(canvas, fontValue_.get(), signal.FormatSample(), signal.ValueUnit(), options_.Contains(opUnit));
+    const int sampleWidth = valueBox_.SampleWidth(), sampleHeight = valueBox_.SampleHeight();
+    const int unitWidth = valueBox_.UnitWidth();
 
     scale.MeasureVertical(canvas, signal.ValueFrom(), signal.ValueTo());
 
@@ -88,8 +86,8 @@ void TQuVMeter::Measure()
     }
     w = std::max(w, ob + ib + scale.ScaleWidth + t + 1);
     if (options_.Contains(opValue)) {
-        h += sampleHeight_ + 2 * bv + bi; // the inner bevel's thickness once, shown or not
-        w = std::max(w, ob + ib + sampleWidth_ + unitWidth_ + 2 * bv + sampleHeight_ / 3);
+        h += sampleHeight + 2 * bv + bi; // the inner bevel's thickness once, shown or not
+        w = std::max(w, ob + ib + sampleWidth + unitWidth + 2 * bv + sampleHeight / 3);
     }
     if (AutoSize() && (w != Width() || h != Height()))
         SetBounds(Left(), Top(), w, h);
@@ -111,20 +109,11 @@ void TQuVMeter::Paint()
     DrawNames(canvas, r, a, options_.Contains(opName1), options_.Contains(opName2));
 
     canvas->SetFont(fontValue_.get());
-    valueRect_ = TRect();
+    valueBox_.Clear();
     // Without room left under the names there is no value box either.
     if (options_.Contains(opValue) && !r.IsEmpty()) {
-        const int bv = bevelValue_->Thickness();
-        const int h = sampleHeight_ + 2 * bv;
-        const int d = sampleHeight_ / 3;
-        const int x = r.Left + (r.Width() - sampleWidth_ - unitWidth_ - d) / 2 - d;
-        TRect box(x, r.Top, x + sampleWidth_ + 2 * bv + 2 * d, r.Top + h);
-        bevelValue_->DrawBevel(canvas, box);
-        canvas->Font()->SetColor(Font()->Color());
-        canvas->Brush()->SetStyle(bsClear);
-        if (options_.Contains(opUnit))
-            canvas->TextOut(box.Right + d, box.Top, signal.ValueUnit());
-        valueRect_ = TRect(box.Left + d, box.Top, box.Right - d, box.Bottom);
+        const int h = valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 3, *bevelValue_, Font()->Color(),
+                                               signal.ValueUnit(), options_.Contains(opUnit));
         r.Top += h + BevelOuter()->Spacing();
     }
 
@@ -226,23 +215,8 @@ void TQuVMeter::ValueChanged()
 // The value text, right-aligned on the box colour, goes to the screen in one piece.
 void TQuVMeter::DrawValue()
 {
-    if (valueRect_.IsEmpty())
-        return;
-    TBitmap& b = *valueBitmap_;
-    if (b.Width() != valueRect_.Width() || b.Height() != valueRect_.Height())
-        b.SetSize(valueRect_.Width(), valueRect_.Height());
-    TCanvas* c = b.Canvas();
-    c->SetFont(fontValue_.get());
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(bevelValue_->Color());
-    c->Pen()->SetColor(bevelValue_->Color());
-    c->Pen()->SetWidth(1);
-    c->Pen()->SetStyle(psSolid);
-    c->Rectangle(0, 0, b.Width(), b.Height());
-    c->Brush()->SetStyle(bsClear);
     const QString& text = IsDesigning() ? SignalSettings()->FormatSample() : ValueText();
-    c->TextOut(b.Width() - c->TextWidth(text), 0, text);
-    Canvas()->Draw(valueRect_.Left, valueRect_.Top, &b);
+    valueBox_.DrawValue(Canvas(), fontValue_.get(), bevelValue_->Color(), text);
 }
 
 void TQuVMeter::UpdateAlarm()

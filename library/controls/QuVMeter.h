@@ -49,7 +49,7 @@ public:
     void SetOptions(TQuVMeterOptions Value);
 
     // The rectangle of the value text inside the value box.
-    const TRect& ValueRect() const { return valueRect_; }
+    const TRect& ValueRect() const { return valueBox_.ValueRect(); }
 
 protected:
     void Paint() override;
@@ -67,10 +67,7 @@ private:
     std::unique_ptr<TFont> fontValue_;
     std::unique_ptr<TQuSBevel> bevelValue_;
     TQuVMeterOptions options_ = AllOptions();
-    std::unique_ptr<TBitmap> valueBitmap_;
-    TRect valueRect_;
-    int sampleWidth_ = 0, sampleHeight_ = 0;
-    int unitWidth_ = 0;
+    TValueBox valueBox_;
 };
 
 } // namespace qu
