@@ -1,0 +1,116 @@
+// The value indicator: layout, frame and the number.
+#include "library/controls/QuVInd.h"
+#include <algorithm>
+
+namespace qu {
+
+TQuValueInd::TQuValueInd(TComponent* AOwner)
+    : TQuIndicator(AOwner), fontValue_(std::make_unique<TFont>(this)), bevelValue_(std::make_unique<TQuSBevel>(this))
+{
+    BeginUpdate();
+    SetBounds(Left(), Top(), 67, 48);
+    fontValue_->SetColor(clLime);
+    fontValue_->SetName(QStringLiteral("System"));
+    fontValue_->SetSize(10);
+    bevelValue_->SetStyle(bsLowered);
+    bevelValue_->SetSpacing(0);
+    bevelValue_->SetWidth(2);
+    bevelValue_->SetColor(clBlack);
+    options_ = DefaultOptions();
+    if (IsDesigning())
+        Loaded();
+}
+
+TQuValueInd::~TQuValueInd()
+{
+    fontValue_->OnChange = nullptr;
+    bevelValue_->OnChange = nullptr;
+}
+
+void TQuValueInd::Loaded()
+{
+    TQuIndicator::Loaded();
+    WireSettings();
+    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
+    fontValue_->OnChange = hook;
+    bevelValue_->OnChange = hook;
+    EndUpdate();
+}
+
+void TQuValueInd::SetAutoSize(bool Value)
+{
+    SetAutoSizeField(Value);
+    Change();
+}
+
+void TQuValueInd::SetFontValue(const TFont* Value)
+{
+    fontValue_->Assign(Value);
+    Change();
+}
+
+void TQuValueInd::SetOptions(TValueIndOptions Value)
+{
+    options_ = Value;
+    Change();
+}
+
+void TQuValueInd::Measure()
+{
+    TCanvas* canvas = Canvas();
+    const TSignalSettings& signal = *SignalSettings();
+    MeasureNames(canvas);
+    valueBox_.Measure(canvas, fontValue_.get(), signal.FormatSample(), signal.ValueUnit(), options_.Contains(opUnit));
+
+    const long long bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = bevelValue_->Thickness();
+    const long long ob = options_.Contains(opBevelOuter) ? 2 * bo : 0;
+    const long long ib = options_.Contains(opBevelInner) ? 2 * bi : 0;
+    const long long sw = valueBox_.SampleWidth(), sh = valueBox_.SampleHeight(), uw = valueBox_.UnitWidth();
+    long long h = ob, w = ob;
+    if (options_.Contains(opName1)) {
+        h += name1Height_;
+        w = std::max(w, name1Width_ + ob);
+    }
+    if (options_.Contains(opName2)) {
+        h += name2Height_;
+        w = std::max(w, name2Width_ + ob);
+    }
+    if (options_.Contains(opBevelInner)) {
+        const long long x = options_.Contains(opName1) || options_.Contains(opName2) ? ob : 0;
+        h += 2 * bi;
+        w = std::max(w, x + 2 * bi);
+    }
+    h += sh + 2 * bv;
+    w = std::max(w, ob + ib + sw + uw + 2 * bv + sh);
+    ApplyComputedSize(w, h, !AutoSize());
+}
+
+void TQuValueInd::Paint()
+{
+    Measure();
+    TCanvas* canvas = Canvas();
+    TRect r = ClientRect();
+    int a = 0;
+    if (options_.Contains(opBevelOuter)) {
+        BevelOuter()->DrawBevel(canvas, r);
+        a = BevelOuter()->Spacing() / 2;
+    }
+    DrawNames(canvas, r, a, options_.Contains(opName1), options_.Contains(opName2));
+    if (options_.Contains(opBevelInner))
+        BevelInner()->DrawBevel(canvas, r);
+    canvas->SetFont(fontValue_.get());
+    valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 3, *bevelValue_, Font()->Color(),
+                             SignalSettings()->ValueUnit(), options_.Contains(opUnit));
+    ValueChanged();
+}
+
+void TQuValueInd::ValueChanged()
+{
+    TQuIndicator::ValueChanged();
+    if (!(Visible() || IsDesigning()))
+        return;
+    const QString& text = IsDesigning() ? SignalSettings()->FormatSample() : ValueText();
+    valueBox_.DrawValue(Canvas(), fontValue_.get(), bevelValue_->Color(), text);
+}
+
+} // namespace qu
