@@ -1,6 +1,7 @@
 // The linear and round meters in the states that show their features: pages "VMeter", "HMeter"
 // and "RMeter" (files vmeter-*.png, hmeter-*.png, rmeter-*.png with --out).
 #include "gallery/Gallery.h"
+#include "gallery/GalleryControls.h"
 #include "library/controls/QuHMeter.h"
 #include "library/controls/QuRMeter.h"
 #include "library/controls/QuVMeter.h"
@@ -12,56 +13,15 @@ namespace {
 
 using namespace qu;
 
-// A meter placed on the host, configured, then loaded as streaming would load it.
-template <typename T>
-T* Place(QWidget* host, int x, int y, const std::function<void(T*)>& configure = {}, bool designing = false)
-{
-    auto* meter = new T(nullptr);
-    meter->SetParent(host);
-    meter->SetBounds(x, y, meter->Width(), meter->Height());
-    if (designing)
-        meter->SetDesigning(true);
-    if (configure)
-        configure(meter);
-    meter->Loaded();
-    return meter;
-}
+using gallery::Flash;
+using gallery::Names;
+using gallery::Place;
+using gallery::Sectors;
 
 template <typename T>
 T* Meter(QWidget* host)
 {
-    return host->findChild<T*>();
-}
-
-void Sectors(TQuAnalogGControl* m)
-{
-    TSectorSettings* s = m->SectorSettings();
-    s->SetSector1From(0);
-    s->SetSector1To(200);
-    s->SetSector1Color(clAqua);
-    s->SetSector2From(200);
-    s->SetSector2To(750);
-    s->SetSector2Color(clLime);
-    s->SetSector3From(750);
-    s->SetSector3To(1000);
-    s->SetSector3Color(clRed);
-}
-
-void Names(TQuAnalogGControl* m, const char* name1, const char* name2, const char* unit)
-{
-    m->SignalSettings()->SetName1(QString::fromLatin1(name1));
-    m->SignalSettings()->SetName2(QString::fromLatin1(name2));
-    m->SignalSettings()->SetValueUnit(QString::fromLatin1(unit));
-}
-
-// One phase of the alarm blink; the meter then leaves the flash timer so that the picture keeps
-// this phase.
-void Flash(QWidget* host, bool on)
-{
-    for (TControl* c : host->findChildren<TControl*>()) {
-        c->Perform(WM_FLASHTICK, 1, on ? -1 : 0);
-        FlashTimerRemove(c);
-    }
+    return gallery::Find<T>(host);
 }
 
 // The states every meter family shows. Make places one meter of the family.
