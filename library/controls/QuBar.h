@@ -8,7 +8,7 @@ namespace qu {
 
 class TQuBar : public TQuAnalogGControl {
     Q_OBJECT
-    Q_PROPERTY(qu::TAlign Align READ Align WRITE SetAlign STORED true)
+    Q_PROPERTY(qu::AlignKinds::TAlign Align READ Align WRITE SetAlign STORED true)
     Q_PROPERTY(bool LogScale READ LogScale WRITE SetLogScale STORED true)
     Q_PROPERTY(qu::TBarSettings* BarSettings READ BarSettings WRITE SetBarSettings STORED true)
     Q_PROPERTY(qu::TQuSBevel* BevelOuter READ BevelOuter WRITE SetBevelOuter STORED true)

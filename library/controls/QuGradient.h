@@ -10,7 +10,7 @@ namespace qu {
 class TQuGradient : public TQuGraphicControl {
     Q_OBJECT
     Q_PROPERTY(qu::TQuGradSettings* GradSettings READ GradSettings WRITE SetGradSettings STORED true)
-    Q_PROPERTY(qu::TAlign Align READ Align WRITE SetAlign STORED true)
+    Q_PROPERTY(qu::AlignKinds::TAlign Align READ Align WRITE SetAlign STORED true)
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 
 public:

@@ -35,6 +35,9 @@ TQuThermometer::TQuThermometer(TComponent* AOwner)
     signal.SetValueUnit(QStringLiteral("\u00B0C"));
     signal.SetValueFrom(-40);
     signal.SetValueTo(60);
+    // The value model follows the new range at once, so that Value and Digit agree before Loaded.
+    TQuAnalogGControl::SettingsChanged(this);
+    barSettings_->ZeroPPT = ZeroPPTOf(signal);
     options_ = DefaultOptions();
     scaleSpacing_ = 2;
     if (IsDesigning())
