@@ -1,6 +1,9 @@
-// A value change on the meters (value pipeline, moving parts recomposed over the background and
-// copied to the surface) against a full paint of the same meter.
+// A value change on the meters and the other indicators (value pipeline, moving parts recomposed
+// over the background and copied to the surface) against a full paint of the same control.
 #include "library/controls/QuRMeter.h"
+#include "library/controls/QuTank.h"
+#include "library/controls/QuThMet.h"
+#include "library/controls/QuVBar.h"
 #include "library/controls/QuVMeter.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -93,3 +96,12 @@ BENCHMARK_TEMPLATE(FullPaint, TQu270Meter);
 BENCHMARK_TEMPLATE(ValueChange, TQuVMeter);
 BENCHMARK_TEMPLATE(ValueJump, TQuVMeter);
 BENCHMARK_TEMPLATE(FullPaint, TQuVMeter);
+BENCHMARK_TEMPLATE(ValueChange, TQuThermometer);
+BENCHMARK_TEMPLATE(ValueJump, TQuThermometer);
+BENCHMARK_TEMPLATE(FullPaint, TQuThermometer);
+BENCHMARK_TEMPLATE(ValueChange, TQuVBar);
+BENCHMARK_TEMPLATE(ValueJump, TQuVBar);
+BENCHMARK_TEMPLATE(FullPaint, TQuVBar);
+BENCHMARK_TEMPLATE(ValueChange, TQuTank);
+BENCHMARK_TEMPLATE(ValueJump, TQuTank);
+BENCHMARK_TEMPLATE(FullPaint, TQuTank);
