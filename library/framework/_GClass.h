@@ -234,8 +234,8 @@ public:
     float ValueTo() const { return valueTo_; }
     const QString& ValueUnit() const { return valueUnit_; }
 
-    void SetDigitalFrom(int v) { SetAndNotify(digitalFrom_, v); }
-    void SetDigitalTo(int v) { SetAndNotify(digitalTo_, v); }
+    void SetDigitalFrom(int v) { SetDigitalEnd(digitalFrom_, v); }
+    void SetDigitalTo(int v) { SetDigitalEnd(digitalTo_, v); }
     void SetName1(const QString& v) { SetAndNotify(name1_, v); }
     void SetName2(const QString& v) { SetAndNotify(name2_, v); }
     void SetValueFormat(const QString& v) { SetAndNotify(valueFormat_, v); }
@@ -279,7 +279,12 @@ protected:
     void AssignTo(TPersistent* Dest) const override;
 
 private:
-    void SetValueEnd(float& field, float v, void (TSignalSettings::*self)(float));
+    void SetValueEnd(float& field, float v);
+    void SetDigitalEnd(int& field, int v);
+    // Applies a change of the range ends and recomputes; when either raises, the settings are
+    // left exactly as they were, so a refused value can never break later recomputations.
+    template <typename Apply>
+    void ChangeRange(Apply apply);
 
     int digitalFrom_ = 0;
     int digitalTo_ = 1000;

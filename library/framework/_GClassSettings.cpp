@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace qu {
 
@@ -83,24 +84,50 @@ void TMinMax::SetMin(float v)
 
 // --- TSignalSettings -------------------------------------------------------------------------
 
-void TSignalSettings::SetValueFrom(float v) { SetValueEnd(valueFrom_, v, &TSignalSettings::SetValueFrom); }
-void TSignalSettings::SetValueTo(float v) { SetValueEnd(valueTo_, v, &TSignalSettings::SetValueTo); }
+void TSignalSettings::SetValueFrom(float v) { SetValueEnd(valueFrom_, v); }
+void TSignalSettings::SetValueTo(float v) { SetValueEnd(valueTo_, v); }
 
 // Both ends share one rule: a value equal to either end is refused, so a setter never makes
-// the range empty; on a log scale the stored value is moved to its decade by a second call.
-void TSignalSettings::SetValueEnd(float& field, float v, void (TSignalSettings::*self)(float))
+// the range empty; on a log scale the stored value is moved to its decade unless the decade is
+// the other end.
+void TSignalSettings::SetValueEnd(float& field, float v)
 {
     // A range end that is no number would make every conversion of the control fail.
     if (!std::isfinite(v))
         throw EInvalidOp(QStringLiteral("Invalid floating point operation: range end %1").arg(v));
     if (v == valueFrom_ || v == valueTo_)
         return;
-    field = v;
-    if (logScale_) {
-        int exponent = 0;
-        (this->*self)(CheckedSingle(RoundToDecade(exponent, field)));
+    bool movedToDecade = false;
+    ChangeRange([&] {
+        field = v;
+        if (logScale_) {
+            int exponent = 0;
+            const float decade = CheckedSingle(RoundToDecade(exponent, field));
+            movedToDecade = decade != valueFrom_ && decade != valueTo_;
+            if (movedToDecade)
+                field = decade;
+        }
+    });
+    if (movedToDecade) // observers hear of the stored value and of its move to the decade
+        TQuPersistent::Changed();
+}
+
+template <typename Apply>
+void TSignalSettings::ChangeRange(Apply apply)
+{
+    const auto state = [this] {
+        return std::tie(digitalFrom_, digitalTo_, valueFrom_, valueTo_, valueRange_, digitalRange_, valuePerDigit_,
+                        digitsPerValue_, pptPerValue_, formatSample_);
+    };
+    const auto saved = std::apply([](const auto&... field) { return std::make_tuple(field...); }, state());
+    try {
+        apply();
+        RecomputeDerived();
+    } catch (...) {
+        state() = saved;
+        throw;
     }
-    Changed();
+    TQuPersistent::Changed();
 }
 
 namespace {
@@ -121,6 +148,14 @@ bool RangeOf(long double F, long double T, long double& range)
 }
 
 } // namespace
+
+// A pair whose difference does not fit an Integer is refused (EOverflow from the recomputation)
+// and the previous end kept.
+void TSignalSettings::SetDigitalEnd(int& field, int v)
+{
+    if (field != v)
+        ChangeRange([&] { field = v; });
+}
 
 void TSignalSettings::RecomputeDerived()
 {

@@ -258,6 +258,8 @@ TEST(SignalSettings, DigitalRangeBeyondIntegerRaisesOverflow)
     TSignalSettings s;
     s.SetDigitalTo(2000000000);
     EXPECT_THROW(s.SetDigitalFrom(-2000000000), EOverflow);
+    EXPECT_EQ(s.DigitalFrom(), 0); // refused, not stored: later recomputations still work
+    EXPECT_NO_THROW(s.SetValueTo(500));
     s.SetDigitalFrom(0); // usable again
     EXPECT_EQ(s.DigitalRange(), 2000000000);
 }
