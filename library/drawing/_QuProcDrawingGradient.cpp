@@ -240,7 +240,8 @@ void Corners(const Painter& p, ColorRamp& ramp, bool fromTopLeft)
 
 void DrawGradient(TCanvas* Canvas, const TRect& R, TColor ColorFrom, TColor ColorTo, TGradientStyle Style)
 {
-    if (Canvas == nullptr || R.IsEmpty())
+    // Nothing of it can be seen (e.g. a control beyond the largest surface): no work picture.
+    if (Canvas == nullptr || R.IsEmpty() || Intersection(R, Canvas->ClipRect()).IsEmpty())
         return;
     const int W = R.Width(), H = R.Height();
     TBitmap work(W, H);

@@ -324,7 +324,10 @@ TEST_F(PropertyChaos, RegisteredControlsSurviveExtremeValuesAndStillPaint)
                 state << t.path + QLatin1Char('=') + t.property.read(t.object).toString().left(20);
         EXPECT_EQ(log_.platformErrors, errorsBefore) << "the final paint raised " << qPrintable(log_.lastPlatformError)
                                                      << " with " << qPrintable(state.join(QLatin1Char(' ')));
-        EXPECT_FALSE(control->Surface().isNull());
+        // A minimum size that a property forces (the plain bar's) may still exceed the largest
+        // surface; then the control paints nothing and goes on working.
+        EXPECT_TRUE(!control->Surface().isNull() || !PictureSizeAllowed(control->Width(), control->Height()))
+            << control->Width() << " x " << control->Height();
         delete control;
     }
 }
