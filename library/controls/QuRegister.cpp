@@ -48,7 +48,7 @@ void RegisterLibraryClasses()
     RegisterSetType<TQuVBar::TVBarOption>();
     RegisterClasses<TQuHBar>();
     RegisterSetType<TQuHBar::THBarOption>();
-    // The thermometer waits for forms to keep its hint through a log-scale switch in a round trip.
+    RegisterClasses<TQuThermometer>();
     RegisterSetType<TQuThermometer::TThMetOption>();
     RegisterClasses<TQuTank>();
     RegisterSetType<TQuTank::TTankOption>();

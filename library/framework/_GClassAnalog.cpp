@@ -66,6 +66,7 @@ void TQuAnalogGControl::Loaded()
     minMax_->SetMinField(TMinMax::NoMin);
     minMax_->SetMaxField(TMinMax::NoMax);
     minMax_->OnChange = [this](TObject* sender) { MinMaxChanged(sender); };
+    UpdateHint();
 }
 
 // --- Conversions -----------------------------------------------------------------------------
@@ -309,7 +310,8 @@ void TQuAnalogGControl::UpdateMinMax()
 
 void TQuAnalogGControl::UpdateHint()
 {
-    if (!In(hoAutoHint, hintOptions_) || IsDesigning())
+    // While a form is read, a stored Hint may come before the HintOptions that keep it.
+    if (!In(hoAutoHint, hintOptions_) || IsDesigning() || IsLoading())
         return;
     const TSignalSettings& S = *signalSettings_;
     const TMinMax& m = *minMax_;
