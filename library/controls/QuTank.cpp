@@ -217,10 +217,8 @@ void TQuTank::BuildLayer(QImage& Layer, TColor Fill)
     const int w = Width(), h = Height();
     if (Layer.width() != w || Layer.height() != h)
         Layer = QImage(w, h, QImage::Format_RGB32);
+    Layer.fill(ToQRgb(Fill)); // the whole layer in one colour: Qt's fill, not the span writer
     TCanvas g(&Layer);
-    g.Brush()->SetStyle(bsSolid);
-    g.Brush()->SetColor(Fill);
-    g.FillRect(TRect(0, 0, w, h));
 
     const TTankSettings& t = *tankSettings_;
     g.Pen()->SetColor(t.PenColor());

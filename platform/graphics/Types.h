@@ -17,10 +17,11 @@ constexpr int32_t SaturatedCoordinate(int64_t v)
 constexpr int32_t AddCoordinates(int32_t a, int64_t b) { return SaturatedCoordinate(a + b); }
 
 // The largest picture the platform makes (control surfaces, bitmaps, work pictures): each side
-// within what QPainter can address, and no more pixels than a large screen has. A larger picture
-// is not made: drawing on it does nothing.
+// within what QPainter can address, and no more pixels than a large screen has (4096 x 4096 covers
+// a 5K screen). A larger picture is not made: drawing on it does nothing. A control keeps several
+// pictures of its size, so this bound is what keeps one paint within a fraction of a second.
 constexpr int32_t MaxPictureSide = 32767;
-constexpr int64_t MaxPicturePixels = int64_t(1) << 25;
+constexpr int64_t MaxPicturePixels = int64_t(1) << 24;
 constexpr bool PictureSizeAllowed(int64_t width, int64_t height)
 {
     return width >= 0 && height >= 0 && width <= MaxPictureSide && height <= MaxPictureSide

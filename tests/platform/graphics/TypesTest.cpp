@@ -45,7 +45,9 @@ TEST(Rectangles, QtRectanglesOfExtremeEdgesStayOrdered)
 
 TEST(Pictures, SizeIsBoundedBySideAndPixelCount)
 {
-    EXPECT_TRUE(PictureSizeAllowed(5000, 5000));
+    EXPECT_TRUE(PictureSizeAllowed(5120, 2880)); // a 5K screen
+    EXPECT_TRUE(PictureSizeAllowed(4096, 4096));
+    EXPECT_FALSE(PictureSizeAllowed(5000, 5000));
     EXPECT_TRUE(PictureSizeAllowed(MaxPictureSide, 300));
     EXPECT_FALSE(PictureSizeAllowed(MaxPictureSide + 1, 1));
     EXPECT_FALSE(PictureSizeAllowed(227412, 113877));
