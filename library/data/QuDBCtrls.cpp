@@ -15,6 +15,10 @@ void RegisterDataClasses()
     RegisterClasses<TQuDBVMeter>();
     RegisterClasses<TQuDBHMeter>();
     RegisterClasses<TQuDB270Meter, TQuDB180Meter, TQuDB120Meter>();
+    RegisterClasses<TQuDBValueInd>();
+    RegisterClasses<TQuDBBar, TQuDBVBar, TQuDBHBar>();
+    RegisterClasses<TQuDBThermometer>();
+    RegisterClasses<TQuDBTank>();
     RegisterClasses<TQuDBLED>();
     RegisterClasses<TQuDBRockerSwitch, TQuDBToggleSwitch>();
     RegisterClasses<TQuDBColBitBtn>();

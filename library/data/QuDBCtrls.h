@@ -2,14 +2,20 @@
 // The data-aware variant of every value control: the plain control plus one field data link and
 // the published DataField, DataSource and DataReadOnly. What differs between the variants lives
 // in three templates, one per group: analog inputs, analog indicators and binary controls.
+#include "library/controls/QuBar.h"
 #include "library/controls/QuCBitBt.h"
 #include "library/controls/QuDial.h"
 #include "library/controls/QuGearDial.h"
+#include "library/controls/QuHBar.h"
 #include "library/controls/QuHMeter.h"
 #include "library/controls/QuHSlide.h"
 #include "library/controls/QuLED.h"
 #include "library/controls/QuRMeter.h"
 #include "library/controls/QuSwitch.h"
+#include "library/controls/QuTank.h"
+#include "library/controls/QuThMet.h"
+#include "library/controls/QuVBar.h"
+#include "library/controls/QuVInd.h"
 #include "library/controls/QuVMeter.h"
 #include "library/controls/QuVSlide.h"
 #include "library/data/_QuDB.h"
@@ -182,6 +188,12 @@ using TQuDBVMeterBase = TQuDBIndicator<TQuVMeter>;
 using TQuDB270MeterBase = TQuDBIndicator<TQu270Meter>;
 using TQuDB180MeterBase = TQuDBIndicator<TQu180Meter>;
 using TQuDB120MeterBase = TQuDBIndicator<TQu120Meter>;
+using TQuDBValueIndBase = TQuDBIndicator<TQuValueInd>;
+using TQuDBBarBase = TQuDBIndicator<TQuBar>;
+using TQuDBVBarBase = TQuDBIndicator<TQuVBar>;
+using TQuDBHBarBase = TQuDBIndicator<TQuHBar>;
+using TQuDBThermometerBase = TQuDBIndicator<TQuThermometer>;
+using TQuDBTankBase = TQuDBIndicator<TQuTank>;
 using TQuDBLEDBase = TQuDBBinary<TQuLED>;
 using TQuDBColBitBtnBase = TQuDBBinary<TQuColBitBtn>;
 using TQuDBRockerSwitchBase = TQuDBBinary<TQuRockerSwitch>;
@@ -266,6 +278,60 @@ class TQuDB120Meter : public TQuDB120MeterBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDB120Meter(TComponent* AOwner = nullptr) : TQuDB120MeterBase(AOwner) {}
+};
+
+class TQuDBValueInd : public TQuDBValueIndBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBValueInd(TComponent* AOwner = nullptr) : TQuDBValueIndBase(AOwner) {}
+};
+
+class TQuDBBar : public TQuDBBarBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBBar(TComponent* AOwner = nullptr) : TQuDBBarBase(AOwner) {}
+};
+
+class TQuDBVBar : public TQuDBVBarBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBVBar(TComponent* AOwner = nullptr) : TQuDBVBarBase(AOwner) {}
+};
+
+class TQuDBHBar : public TQuDBHBarBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBHBar(TComponent* AOwner = nullptr) : TQuDBHBarBase(AOwner) {}
+};
+
+class TQuDBThermometer : public TQuDBThermometerBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBThermometer(TComponent* AOwner = nullptr) : TQuDBThermometerBase(AOwner) {}
+};
+
+class TQuDBTank : public TQuDBTankBase {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField STORED true)
+    Q_PROPERTY(qu::TDataSource* DataSource READ DataSource WRITE SetDataSource STORED true)
+    Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
+public:
+    explicit TQuDBTank(TComponent* AOwner = nullptr) : TQuDBTankBase(AOwner) {}
 };
 
 class TQuDBLED : public TQuDBLEDBase {

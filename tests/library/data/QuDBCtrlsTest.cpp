@@ -26,7 +26,10 @@ const Member kMembers[] = {
     {"TQuDBVSlider", Group::Input},
     {"TQuDBHMeter", Group::Indicator},      {"TQuDBVMeter", Group::Indicator},
     {"TQuDB270Meter", Group::Indicator},    {"TQuDB180Meter", Group::Indicator},
-    {"TQuDB120Meter", Group::Indicator},    {"TQuDBLED", Group::Binary},
+    {"TQuDB120Meter", Group::Indicator},    {"TQuDBValueInd", Group::Indicator},
+    {"TQuDBBar", Group::Indicator},         {"TQuDBVBar", Group::Indicator},
+    {"TQuDBHBar", Group::Indicator},        {"TQuDBThermometer", Group::Indicator},
+    {"TQuDBTank", Group::Indicator},        {"TQuDBLED", Group::Binary},
     {"TQuDBColBitBtn", Group::Binary},      {"TQuDBRockerSwitch", Group::Binary},
     {"TQuDBToggleSwitch", Group::Binary},
 };
