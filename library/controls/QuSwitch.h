@@ -33,10 +33,10 @@ private:
     Q_PROPERTY(qu::TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
-    Q_PROPERTY(int StatusInt READ StatusInt WRITE SetStatusInt STORED true)
+    Q_PROPERTY(int StatusInt READ StatusInt WRITE SetStatusInt NOTIFY statusIntChanged STORED true)
     Q_PROPERTY(int StatusBit READ StatusBit WRITE SetStatusBit STORED true)
     Q_PROPERTY(int GroupIndex READ GroupIndex WRITE SetGroupIndex STORED true)
-    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked STORED true)
+    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked NOTIFY checkedChanged USER true STORED true)
     Q_PROPERTY(qu::TQuBinGControl::TMode Mode READ Mode WRITE SetMode STORED true)
 
 public:

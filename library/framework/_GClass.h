@@ -308,6 +308,11 @@ private:
 // Control bases
 // ---------------------------------------------------------------------------------------------
 
+// Tell assistive tools that a control's value or checked state changed. The value bases call
+// them from their change signals.
+void NotifyAccessibleValue(QWidget* Control, float Value);
+void NotifyAccessibleChecked(QWidget* Control);
+
 // Base of the library's non-windowed controls (analog indicators, gradient panel). Adds the
 // update bracket, the settings hook and the background-dirty flag.
 class TQuGraphicControl : public TGraphicControl {
@@ -399,7 +404,7 @@ private:
     Q_PROPERTY(qu::TSectorSettings* SectorSettings READ SectorSettings)
     Q_PROPERTY(qu::TSignalSettings* SignalSettings READ SignalSettings)
     Q_PROPERTY(qu::TMinMax* MinMax READ MinMax)
-    Q_PROPERTY(float Value READ Value WRITE SetValue STORED true)
+    Q_PROPERTY(float Value READ Value WRITE SetValue NOTIFY valueChanged USER true STORED true)
 
 public:
     static constexpr THintOptions AllHintOptions()
@@ -449,6 +454,12 @@ public:
     TLimitEvent OnLimit;
     // Not published: the control was moved since the previous value pipeline.
     TNotifyEvent OnMoved;
+
+Q_SIGNALS:
+    // Every change of Value, for Qt bindings and QDataWidgetMapper (Value is the USER property).
+    void valueChanged(float value);
+
+public:
 
     // --- State (written by the value pipeline) ----------------------------------------------
     int PPT() const { return ppt_; }
@@ -546,7 +557,7 @@ class TQuAnalogCControl : public TQuCustomControl {
     Q_PROPERTY(int ChangeLarge READ ChangeLarge WRITE SetChangeLarge STORED true)
     Q_PROPERTY(int ChangeSmall READ ChangeSmall WRITE SetChangeSmall STORED true)
     Q_PROPERTY(qu::TSignalSettings* SignalSettings READ SignalSettings)
-    Q_PROPERTY(float Value READ Value WRITE SetValue STORED true)
+    Q_PROPERTY(float Value READ Value WRITE SetValue NOTIFY valueChanged USER true STORED true)
     Q_PROPERTY(qu::TColor ColorFocus READ ColorFocus WRITE SetColorFocus STORED true)
     Q_PROPERTY(qu::TColor ColorNonFocus READ ColorNonFocus WRITE SetColorNonFocus STORED true)
     Q_PROPERTY(int CursorSlide READ CursorSlide WRITE SetCursorSlide STORED true)
@@ -618,6 +629,15 @@ public:
     // Once at the end of a user action that changed the value: a key or left-button release.
     TNotifyEvent OnValueChanged;
 
+Q_SIGNALS:
+    // Every change of Value (Value is the USER property, so QDataWidgetMapper reads and writes it).
+    void valueChanged(float value);
+    // A change made by the user (key, wheel, mouse or an assistive tool), never by code: connect
+    // it to QDataWidgetMapper::submit to write the user's changes back.
+    void valueEdited(float value);
+
+public:
+
     // --- State --------------------------------------------------------------------------------
     const QString& ValueText() const { return valueText_; }
     const QString& DigitText() const { return digitText_; }
@@ -661,6 +681,8 @@ protected:
 private:
     // Fires OnValueChanged when the value changed since the last one.
     void EndUserAction();
+    // valueChanged, and valueEdited while the user's input is handled.
+    void EmitValueSignals();
     // Turns collected wheel deltas into steps, one per notch of 120.
     void WheelSteps(int WheelDelta);
 
@@ -751,6 +773,19 @@ public:
 
     TNotifyEvent OnStatusChanged;
     TNotifyEvent OnStatusIntChanged;
+
+Q_SIGNALS:
+    // Every change of Checked and of StatusInt (Checked is the USER property of the derived
+    // controls, so QDataWidgetMapper reads and writes it). The derived controls name them as
+    // NOTIFY signals, which moc accepts from a base class only when they can be called without
+    // arguments: hence the defaults, which no emitter uses.
+    void checkedChanged(bool checked = false);
+    void statusIntChanged(int statusInt = 0);
+    // A change of Checked made by the user's press (or an assistive tool), never by code or by a
+    // group partner.
+    void checkedEdited(bool checked);
+
+public:
 
 protected:
     // --- Hooks --------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ int FitDigit(int64_t digit)
 
 TQuAnalogGControl::TQuAnalogGControl(TComponent* AOwner) : TQuGraphicControl(AOwner)
 {
+    connect(this, &TQuAnalogGControl::valueChanged, this, [this](float v) { NotifyAccessibleValue(this, v); });
     SetOpaque(false);
     hintOptions_ = AllHintOptions();
     logScale_ = false;
@@ -99,6 +100,7 @@ void TQuAnalogGControl::SetValue(float V)
         SettingsChanged(this);
     else
         ValueChanged();
+    emit valueChanged(value_);
 }
 
 void TQuAnalogGControl::SetDigit(int D)
@@ -112,12 +114,15 @@ void TQuAnalogGControl::SetDigit(int D)
         value = CheckedSingle(steps * S.ValuePerDigit() + S.ValueFrom());
     else if (digitsPerDecade_ - logOffset_ != 0)
         value = CheckedSingle(Power(10, Divide(steps, digitsPerDecade_) - logOffset_));
+    const bool valueMoved = value != value_;
     digit_ = D;
     value_ = value;
     if (IsDesigning())
         SettingsChanged(this);
     else
         ValueChanged();
+    if (valueMoved)
+        emit valueChanged(value_);
 }
 
 void TQuAnalogGControl::SetLimitUpper(float V)
@@ -162,6 +167,7 @@ void TQuAnalogGControl::UpdateLogFactors(bool allowEqualEnds)
 void TQuAnalogGControl::SetLogScale(bool B)
 {
     TSignalSettings& S = *signalSettings_;
+    const float oldValue = value_;
     logScale_ = B;
     S.SetLogScale(B);
     if (B) {
@@ -179,6 +185,8 @@ void TQuAnalogGControl::SetLogScale(bool B)
         digit_ = LinearDigitOf(value_);
     }
     LogScaleChanged();
+    if (value_ != oldValue)
+        emit valueChanged(value_);
 }
 
 // --- Hooks -----------------------------------------------------------------------------------
@@ -189,8 +197,10 @@ void TQuAnalogGControl::SettingsChanged(TObject* Sender)
     signalSettings_->RecomputeDerived();
     if (logScale_) {
         UpdateLogFactors(false);
-        if (!(value_ > 0))
+        if (!(value_ > 0)) {
             value_ = 1;
+            emit valueChanged(value_);
+        }
         digit_ = LogDigitOf(value_);
     } else {
         digit_ = LinearDigitOf(value_);

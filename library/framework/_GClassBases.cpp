@@ -1,5 +1,6 @@
 // The two control bases: update bracket, settings hook, shared library info.
 #include "library/framework/_GClass.h"
+#include <QAccessible>
 
 namespace qu {
 
@@ -56,5 +57,20 @@ void TQuCustomControl::Change()
 }
 
 void TQuCustomControl::SettingsChanged(TObject* /*Sender*/) {}
+
+// As Qt's own widgets do: Qt hands the event on only to a listening tool.
+void NotifyAccessibleValue(QWidget* Control, float Value)
+{
+    QAccessibleValueChangeEvent event(Control, Value);
+    QAccessible::updateAccessibility(&event);
+}
+
+void NotifyAccessibleChecked(QWidget* Control)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(Control, changed);
+    QAccessible::updateAccessibility(&event);
+}
 
 } // namespace qu

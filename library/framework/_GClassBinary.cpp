@@ -24,6 +24,7 @@ struct TPropagationScope {
 
 TQuBinGControl::TQuBinGControl(TComponent* AOwner) : TGraphicControl(AOwner)
 {
+    connect(this, &TQuBinGControl::checkedChanged, this, [this] { NotifyAccessibleChecked(this); });
     quInfo_ = SharedQuInfo();
 }
 
@@ -50,6 +51,9 @@ void TQuBinGControl::SetChecked(bool V)
     PaintStatus();
     if (OnStatusChanged)
         OnStatusChanged(this);
+    emit checkedChanged(checked_);
+    if (HandlingUserInput())
+        emit checkedEdited(checked_);
 }
 
 void TQuBinGControl::SetStatusInt(int S)
@@ -61,6 +65,7 @@ void TQuBinGControl::SetStatusInt(int S)
     StatusIntChanged();
     if (OnStatusIntChanged)
         OnStatusIntChanged(this);
+    emit statusIntChanged(statusInt_);
     if (groupIndex_ != 0 && !GroupPropagating)
         PropagateToGroup();
 }
@@ -143,6 +148,9 @@ void TQuBinGControl::SetFlashing(bool B)
     PaintStatus();
     if (OnStatusChanged)
         OnStatusChanged(this);
+    emit checkedChanged(checked_);
+    if (HandlingUserInput())
+        emit checkedEdited(checked_);
 }
 
 void TQuBinGControl::StartFlash()

@@ -28,6 +28,7 @@ int64_t LimitTo(int64_t D, int64_t From, int64_t To)
 
 TQuAnalogCControl::TQuAnalogCControl(TComponent* AOwner) : TQuCustomControl(AOwner)
 {
+    connect(this, &TQuAnalogCControl::valueChanged, this, [this](float v) { NotifyAccessibleValue(this, v); });
     BeginUpdate();
     SetTabStop(true);
     changeLarge_ = 10;
@@ -82,6 +83,7 @@ void TQuAnalogCControl::SetValue(float V)
     if (digit < std::numeric_limits<int32_t>::min() || digit > std::numeric_limits<int32_t>::max())
         throw EInvalidOp(QStringLiteral("Invalid floating point operation: digit %1 does not fit an Integer").arg(digit));
     const float old = value_;
+    const int oldDigit = digit_;
     value_ = v;
     try {
         SetDigit(static_cast<int>(digit));
@@ -90,6 +92,9 @@ void TQuAnalogCControl::SetValue(float V)
             value_ = old;
         throw;
     }
+    // The same digit fires none of the control's events, but Qt bindings see the new value.
+    if (digit_ == oldDigit && value_ != old)
+        EmitValueSignals();
 }
 
 void TQuAnalogCControl::SetDigit(int D)
@@ -100,12 +105,23 @@ void TQuAnalogCControl::SetDigit(int D)
     const int digit = static_cast<int>(LimitTo(D, S.DigitalFrom(), S.DigitalTo()));
     const float value =
         CheckedSingle((static_cast<long double>(digit) - S.DigitalFrom()) * S.ValuePerDigit() + S.ValueFrom());
+    // SetValue stores its value before it gets here: a new digit is a change all the same.
+    const bool valueMoved = digit != digit_ || value != value_;
     digit_ = digit;
     value_ = value;
     ValueChanged();
     if (OnValueChange && !IsLoading())
         OnValueChange(this);
     valueChangedPending_ = true;
+    if (valueMoved)
+        EmitValueSignals();
+}
+
+void TQuAnalogCControl::EmitValueSignals()
+{
+    emit valueChanged(value_);
+    if (HandlingUserInput())
+        emit valueEdited(value_);
 }
 
 void TQuAnalogCControl::StepDigit(int Up, int Down)

@@ -1,5 +1,6 @@
 #include "library/services/_QuProc.h"
 
+#include "library/controls/QuAccessible.h"
 #include "library/controls/QuRegister.h"
 #include "library/services/QuFlashT.h"
 #include "library/services/_QuInfo.h"
@@ -111,6 +112,7 @@ void QuLibraryStartup()
     StartLibraryTimer();
     InstallHandCursor();
     RegisterLibraryClasses();
+    InstallAccessibility();
 }
 
 void QuLibraryShutdown()
@@ -120,6 +122,7 @@ void QuLibraryShutdown()
         return;
     // The timer stops before the flash list goes, so no tick finds it half freed.
     StopLibraryTimer();
+    RemoveAccessibility();
     FlashListFree();
     FreeSharedQuInfo();
     state.ExeDir.clear();

@@ -525,7 +525,7 @@ void TControl::mousePressEvent(QMouseEvent* e)
         clicked_ = true;
     const TPoint p = EventPoint(e->position());
     const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
-    Guarded([&] { MouseDown(button, shift, p.X, p.Y); });
+    GuardedInput([&] { MouseDown(button, shift, p.X, p.Y); });
 }
 
 void TControl::mouseReleaseEvent(QMouseEvent* e)
@@ -538,7 +538,7 @@ void TControl::mouseReleaseEvent(QMouseEvent* e)
         const bool click = button == mbLeft && clicked_ && ClientRect().Contains(p.X, p.Y);
         if (button == mbLeft)
             clicked_ = false;
-        Guarded([&] {
+        GuardedInput([&] {
             if (click)
                 Click();
             MouseUp(button, shift, p.X, p.Y);
@@ -558,7 +558,7 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* e)
         captureControl = this;
     const TPoint p = EventPoint(e->position());
     const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons()) + TShiftState{ssDouble};
-    Guarded([&] {
+    GuardedInput([&] {
         if (button == mbLeft)
             DblClick();
         MouseDown(button, shift, p.X, p.Y);
@@ -570,7 +570,7 @@ void TControl::mouseMoveEvent(QMouseEvent* e)
     e->accept();
     const TPoint p = EventPoint(e->position());
     const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
-    Guarded([&] { MouseMove(shift, p.X, p.Y); });
+    GuardedInput([&] { MouseMove(shift, p.X, p.Y); });
 }
 
 void TControl::wheelEvent(QWheelEvent* e)
@@ -581,7 +581,7 @@ void TControl::wheelEvent(QWheelEvent* e)
         const TPoint pos = EventPoint(e->globalPosition());
         const TShiftState shift = ShiftStateFromQt(e->modifiers(), e->buttons());
         handled = true; // an exception counts as handled: the parent must not act on it too
-        Guarded([&] { handled = DoMouseWheel(shift, delta, pos); });
+        GuardedInput([&] { handled = DoMouseWheel(shift, delta, pos); });
     }
     e->setAccepted(handled);
 }
@@ -903,7 +903,7 @@ void TWinControl::keyPressEvent(QKeyEvent* e)
     uint16_t key = original;
     const TShiftState shift = ShiftStateFromQt(e->modifiers(), Qt::NoButton);
     const QString text = e->text();
-    Guarded([&] {
+    GuardedInput([&] {
         if (key != 0)
             KeyDown(key, shift);
         if (key == 0 && original != 0)
@@ -924,7 +924,7 @@ void TWinControl::keyReleaseEvent(QKeyEvent* e)
     uint16_t key = VirtualKeyFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
     const TShiftState shift = ShiftStateFromQt(e->modifiers(), Qt::NoButton);
     if (key != 0)
-        Guarded([&] { KeyUp(key, shift); });
+        GuardedInput([&] { KeyUp(key, shift); });
 }
 
 void TWinControl::focusInEvent(QFocusEvent*)

@@ -184,6 +184,23 @@ public:
     bool MouseCapture() const { return GetCaptureControl() == this; }
     void SetMouseCapture(bool value);
 
+    // --- User input -------------------------------------------------------------------------
+    // True while this control handles the user's own input: a mouse, key or wheel event, or an
+    // action of an assistive tool. Changes made then are the user's edits (Qt's "edited"
+    // signals); changes by code, by a data link or by a group partner are not.
+    bool HandlingUserInput() const { return userInput_ > 0; }
+    // Marks Control as handling the user's input for the scope's lifetime.
+    class TUserInputScope {
+    public:
+        explicit TUserInputScope(TControl* Control) : control_(Control) { ++control_->userInput_; }
+        ~TUserInputScope() { --control_->userInput_; }
+        TUserInputScope(const TUserInputScope&) = delete;
+        TUserInputScope& operator=(const TUserInputScope&) = delete;
+
+    private:
+        TControl* control_;
+    };
+
     // --- Messages -----------------------------------------------------------------------------
     // Delivers the message to WndProc synchronously and returns its Result. Exceptions of the
     // handler reach the caller.
@@ -246,6 +263,13 @@ protected:
     // Runs body as an event entry (exceptions go to Application()->HandleException).
     template <typename Body>
     void Guarded(Body&& body) noexcept;
+    // The same for an entry of the user's input (see HandlingUserInput).
+    template <typename Body>
+    void GuardedInput(Body&& body) noexcept
+    {
+        TUserInputScope scope(this);
+        Guarded(std::forward<Body>(body));
+    }
 
     // --- Qt event entries ---------------------------------------------------------------------
     bool event(QEvent* e) override;
@@ -294,6 +318,7 @@ private:
     bool resizedInPaint_ = false;
     bool reparenting_ = false;
     bool clicked_ = false;
+    int userInput_ = 0;
 };
 
 // --- Windowed controls ---------------------------------------------------------------------------
