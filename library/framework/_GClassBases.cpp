@@ -58,15 +58,19 @@ void TQuCustomControl::Change()
 
 void TQuCustomControl::SettingsChanged(TObject* /*Sender*/) {}
 
-// As Qt's own widgets do: Qt hands the event on only to a listening tool.
+// Built only while a tool listens: the value pipelines stay as fast as before.
 void NotifyAccessibleValue(QWidget* Control, float Value)
 {
+    if (!QAccessible::isActive())
+        return;
     QAccessibleValueChangeEvent event(Control, Value);
     QAccessible::updateAccessibility(&event);
 }
 
 void NotifyAccessibleChecked(QWidget* Control)
 {
+    if (!QAccessible::isActive())
+        return;
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(Control, changed);
