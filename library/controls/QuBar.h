@@ -15,6 +15,7 @@ class TQuBar : public TQuAnalogGControl {
 
 public:
     explicit TQuBar(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuBar)
     ~TQuBar() override;
 
     void Loaded() override;

@@ -77,6 +77,7 @@ public:
     static constexpr TCheckedOptions AllCheckedOptions() { return {coGlyph, coText, coTextCol, coBtnCol, coBevel}; }
 
     explicit TQuColBitBtn(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuColBitBtn)
     ~TQuColBitBtn() override;
 
     // Wires the face gradient and the bevel to SettingsChanged.

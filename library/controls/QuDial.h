@@ -87,6 +87,7 @@ public:
     }
 
     explicit TQuDial(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuDial)
     ~TQuDial() override;
 
     void Loaded() override;

@@ -14,6 +14,7 @@ class TQuGearDial : public TQuRoundKnob {
 
 public:
     explicit TQuGearDial(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuGearDial)
     ~TQuGearDial() override;
 
     void Loaded() override;

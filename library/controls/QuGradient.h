@@ -15,6 +15,7 @@ class TQuGradient : public TQuGraphicControl {
 
 public:
     explicit TQuGradient(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuGradient)
     ~TQuGradient() override;
 
     void Loaded() override;

@@ -29,6 +29,7 @@ public:
     static constexpr THBarOptions DefaultOptions() { return {opValue, opName1, opName2, opOverflow, opUnit}; }
 
     explicit TQuHBar(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuHBar)
 
     THBarOptions Options() const { return THBarOptions::FromBits(optionBits_); }
     // Stops the flashing without opOverflow, starts it with opOverflow while out of range;

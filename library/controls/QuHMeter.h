@@ -32,6 +32,7 @@ public:
     }
 
     explicit TQuHMeter(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuHMeter)
     ~TQuHMeter() override;
 
     void Loaded() override;

@@ -25,6 +25,7 @@ public:
     static constexpr THSliderOptions AllOptions() { return {opBevelOuter, opName1, opName2, opScaleText}; }
 
     explicit TQuHSlider(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuHSlider)
 
     void Loaded() override;
 

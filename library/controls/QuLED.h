@@ -95,6 +95,7 @@ private:
 
 public:
     explicit TQuLED(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuLED)
     ~TQuLED() override;
 
     // The lamp settings, owned; stored forms fill them in place.

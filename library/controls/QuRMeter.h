@@ -115,6 +115,7 @@ class TQu270Meter : public TQuRMeter {
     Q_OBJECT
 public:
     explicit TQu270Meter(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQu270Meter)
 };
 
 // 180 degrees from 9 o'clock over 12 to 3 o'clock.
@@ -122,6 +123,7 @@ class TQu180Meter : public TQuRMeter {
     Q_OBJECT
 public:
     explicit TQu180Meter(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQu180Meter)
 };
 
 // 120 degrees from bearing 300 to bearing 60.
@@ -129,6 +131,7 @@ class TQu120Meter : public TQuRMeter {
     Q_OBJECT
 public:
     explicit TQu120Meter(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQu120Meter)
 };
 
 } // namespace qu

@@ -124,6 +124,7 @@ class TQuRockerSwitch : public TQuSwitch {
 
 public:
     explicit TQuRockerSwitch(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuRockerSwitch)
 
     // Thickness of the lamp window; 0 draws none, negative values are ignored.
     int LEDHeight() const { return ledHeight_; }
@@ -177,6 +178,7 @@ class TQuToggleSwitch : public TQuSwitch {
 
 public:
     explicit TQuToggleSwitch(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuToggleSwitch)
 
     const QString& TextOff() const { return textOff_; }
     void SetTextOff(const QString& Value);

@@ -91,6 +91,7 @@ private:
 
 public:
     explicit TQuTank(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuTank)
     ~TQuTank() override;
 
     void Loaded() override;

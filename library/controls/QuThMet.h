@@ -32,6 +32,7 @@ public:
     static constexpr TThMetOptions DefaultOptions() { return {opValue, opName1, opName2, opUnit}; }
 
     explicit TQuThermometer(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuThermometer)
     ~TQuThermometer() override;
 
     void Loaded() override;

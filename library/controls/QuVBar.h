@@ -29,6 +29,7 @@ public:
     static constexpr TVBarOptions DefaultOptions() { return {opValue, opName1, opName2, opOverflow, opUnit}; }
 
     explicit TQuVBar(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuVBar)
 
     TVBarOptions Options() const { return TVBarOptions::FromBits(optionBits_); }
     // Stops the flashing without opOverflow, starts it with opOverflow while out of range;

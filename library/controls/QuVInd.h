@@ -28,6 +28,7 @@ public:
     static constexpr TValueIndOptions DefaultOptions() { return {opName1, opName2, opUnit}; }
 
     explicit TQuValueInd(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuValueInd)
     ~TQuValueInd() override;
 
     void Loaded() override;

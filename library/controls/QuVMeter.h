@@ -34,6 +34,7 @@ public:
     }
 
     explicit TQuVMeter(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuVMeter)
     ~TQuVMeter() override;
 
     void Loaded() override;

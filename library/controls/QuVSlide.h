@@ -30,6 +30,7 @@ public:
     }
 
     explicit TQuVSlider(TComponent* AOwner = nullptr);
+    QU_QT_CONSTRUCTOR(TQuVSlider)
     ~TQuVSlider() override;
 
     void Loaded() override;

@@ -206,6 +206,7 @@ class TQuDBVSlider : public TQuDBVSliderBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBVSlider(TComponent* AOwner = nullptr) : TQuDBVSliderBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBVSlider)
 };
 
 class TQuDBHSlider : public TQuDBHSliderBase {
@@ -215,6 +216,7 @@ class TQuDBHSlider : public TQuDBHSliderBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBHSlider(TComponent* AOwner = nullptr) : TQuDBHSliderBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBHSlider)
 };
 
 class TQuDBDial : public TQuDBDialBase {
@@ -224,6 +226,7 @@ class TQuDBDial : public TQuDBDialBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBDial(TComponent* AOwner = nullptr) : TQuDBDialBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBDial)
 };
 
 class TQuDBGearDial : public TQuDBGearDialBase {
@@ -233,6 +236,7 @@ class TQuDBGearDial : public TQuDBGearDialBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBGearDial(TComponent* AOwner = nullptr) : TQuDBGearDialBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBGearDial)
 };
 
 class TQuDBHMeter : public TQuDBHMeterBase {
@@ -242,6 +246,7 @@ class TQuDBHMeter : public TQuDBHMeterBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBHMeter(TComponent* AOwner = nullptr) : TQuDBHMeterBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBHMeter)
 };
 
 class TQuDBVMeter : public TQuDBVMeterBase {
@@ -251,6 +256,7 @@ class TQuDBVMeter : public TQuDBVMeterBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBVMeter(TComponent* AOwner = nullptr) : TQuDBVMeterBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBVMeter)
 };
 
 class TQuDB270Meter : public TQuDB270MeterBase {
@@ -260,6 +266,7 @@ class TQuDB270Meter : public TQuDB270MeterBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDB270Meter(TComponent* AOwner = nullptr) : TQuDB270MeterBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDB270Meter)
 };
 
 class TQuDB180Meter : public TQuDB180MeterBase {
@@ -269,6 +276,7 @@ class TQuDB180Meter : public TQuDB180MeterBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDB180Meter(TComponent* AOwner = nullptr) : TQuDB180MeterBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDB180Meter)
 };
 
 class TQuDB120Meter : public TQuDB120MeterBase {
@@ -278,6 +286,7 @@ class TQuDB120Meter : public TQuDB120MeterBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDB120Meter(TComponent* AOwner = nullptr) : TQuDB120MeterBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDB120Meter)
 };
 
 class TQuDBValueInd : public TQuDBValueIndBase {
@@ -287,6 +296,7 @@ class TQuDBValueInd : public TQuDBValueIndBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBValueInd(TComponent* AOwner = nullptr) : TQuDBValueIndBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBValueInd)
 };
 
 class TQuDBBar : public TQuDBBarBase {
@@ -296,6 +306,7 @@ class TQuDBBar : public TQuDBBarBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBBar(TComponent* AOwner = nullptr) : TQuDBBarBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBBar)
 };
 
 class TQuDBVBar : public TQuDBVBarBase {
@@ -305,6 +316,7 @@ class TQuDBVBar : public TQuDBVBarBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBVBar(TComponent* AOwner = nullptr) : TQuDBVBarBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBVBar)
 };
 
 class TQuDBHBar : public TQuDBHBarBase {
@@ -314,6 +326,7 @@ class TQuDBHBar : public TQuDBHBarBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBHBar(TComponent* AOwner = nullptr) : TQuDBHBarBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBHBar)
 };
 
 class TQuDBThermometer : public TQuDBThermometerBase {
@@ -323,6 +336,7 @@ class TQuDBThermometer : public TQuDBThermometerBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBThermometer(TComponent* AOwner = nullptr) : TQuDBThermometerBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBThermometer)
 };
 
 class TQuDBTank : public TQuDBTankBase {
@@ -332,6 +346,7 @@ class TQuDBTank : public TQuDBTankBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBTank(TComponent* AOwner = nullptr) : TQuDBTankBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBTank)
 };
 
 class TQuDBLED : public TQuDBLEDBase {
@@ -341,6 +356,7 @@ class TQuDBLED : public TQuDBLEDBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBLED(TComponent* AOwner = nullptr) : TQuDBLEDBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBLED)
 };
 
 class TQuDBColBitBtn : public TQuDBColBitBtnBase {
@@ -350,6 +366,7 @@ class TQuDBColBitBtn : public TQuDBColBitBtnBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBColBitBtn(TComponent* AOwner = nullptr) : TQuDBColBitBtnBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBColBitBtn)
 };
 
 class TQuDBRockerSwitch : public TQuDBRockerSwitchBase {
@@ -359,6 +376,7 @@ class TQuDBRockerSwitch : public TQuDBRockerSwitchBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBRockerSwitch(TComponent* AOwner = nullptr) : TQuDBRockerSwitchBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBRockerSwitch)
 };
 
 class TQuDBToggleSwitch : public TQuDBToggleSwitchBase {
@@ -368,6 +386,7 @@ class TQuDBToggleSwitch : public TQuDBToggleSwitchBase {
     Q_PROPERTY(bool DataReadOnly READ DataReadOnly WRITE SetDataReadOnly STORED true)
 public:
     explicit TQuDBToggleSwitch(TComponent* AOwner = nullptr) : TQuDBToggleSwitchBase(AOwner) {}
+    QU_QT_CONSTRUCTOR(TQuDBToggleSwitch)
 };
 
 } // namespace qu

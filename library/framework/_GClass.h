@@ -20,6 +20,26 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <type_traits>
+
+namespace qu {
+
+// A Qt parent that is no component: the parent in Qt code and in the forms that uic generates.
+template <typename P>
+concept PlainQtParent = std::is_base_of_v<QWidget, P> && !std::is_base_of_v<TComponent, P>;
+
+} // namespace qu
+
+// Gives a control class the constructor that Qt code and uic use, new TQuVMeter(parentWidget):
+// no owner (the Qt parent frees it), placed on the parent and ready at once, as a control that a
+// program makes at run time. A component parent (a form) still takes the owner constructor.
+#define QU_QT_CONSTRUCTOR(Class)                                                                   \
+    template <::qu::PlainQtParent P>                                                               \
+    explicit Class(P* Parent) : Class(static_cast<::qu::TComponent*>(nullptr))                     \
+    {                                                                                              \
+        this->SetParent(Parent);                                                                   \
+        this->Loaded();                                                                            \
+    }
 
 namespace qu {
 

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QToolTip>
+#include <QDynamicPropertyChangeEvent>
+#include <QMetaProperty>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -685,9 +687,66 @@ void TControl::WndProc(TMessage& Message)
     Message.Result = 0;
 }
 
+namespace {
+
+// A dotted name set as a dynamic property ("SignalSettings.ValueTo", by uic's setProperty or by
+// Designer's property editor) goes on to that settings object; the dynamic property then shows
+// what the settings kept, since they refuse or limit some values. Colours travel as QColor, the
+// type that Qt's tools edit. Components that a property refers to are never reached this way.
+void ApplyDottedProperty(QObject* control, const QByteArray& path)
+{
+    static bool applying = false;
+    const QVariant value = control->property(path.constData());
+    if (applying || !value.isValid())
+        return;
+    const QList<QByteArray> parts = path.split('.');
+    QObject* target = control;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const int index = target->metaObject()->indexOfProperty(parts[i].constData());
+        if (index < 0)
+            return;
+        const QMetaProperty p = target->metaObject()->property(index);
+        if (!(p.metaType().flags() & QMetaType::PointerToQObject))
+            return;
+        QObject* sub = p.read(target).value<QObject*>();
+        if (!sub || dynamic_cast<TComponent*>(sub))
+            return;
+        target = sub;
+    }
+    const int index = target->metaObject()->indexOfProperty(parts.last().constData());
+    if (index < 0)
+        return;
+    const QMetaProperty p = target->metaObject()->property(index);
+    if (!p.isWritable())
+        return;
+    const bool colour = p.metaType() == QMetaType::fromType<TColor>();
+    if (colour && value.canConvert<QColor>())
+        p.write(target, QVariant::fromValue(FromQColor(value.value<QColor>())));
+    else
+        p.write(target, value);
+    QVariant kept = p.read(target);
+    if (colour)
+        kept = ToQColor(kept.value<TColor>());
+    else if (kept.metaType().id() == QMetaType::Float)
+        kept = kept.toDouble();
+    if (kept == value)
+        return;
+    applying = true;
+    control->setProperty(path.constData(), kept);
+    applying = false;
+}
+
+} // namespace
+
 bool TControl::event(QEvent* e)
 {
     switch (e->type()) {
+    case QEvent::DynamicPropertyChange: {
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
+        if (name.contains('.'))
+            Guarded([&] { ApplyDottedProperty(this, name); });
+        break;
+    }
     case QEvent::ToolTip: {
         const auto* help = static_cast<QHelpEvent*>(e);
         Guarded([&] {

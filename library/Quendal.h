@@ -1,0 +1,22 @@
+#pragma once
+// Every control of the library in one include, for forms made with Qt Designer (uic includes
+// this header for each of them) and for programs that use many controls.
+#include "library/QuVersion.h"
+#include "library/controls/QuBar.h"
+#include "library/controls/QuCBitBt.h"
+#include "library/controls/QuDial.h"
+#include "library/controls/QuGearDial.h"
+#include "library/controls/QuGradient.h"
+#include "library/controls/QuHBar.h"
+#include "library/controls/QuHMeter.h"
+#include "library/controls/QuHSlide.h"
+#include "library/controls/QuLED.h"
+#include "library/controls/QuRMeter.h"
+#include "library/controls/QuSwitch.h"
+#include "library/controls/QuTank.h"
+#include "library/controls/QuThMet.h"
+#include "library/controls/QuVBar.h"
+#include "library/controls/QuVInd.h"
+#include "library/controls/QuVMeter.h"
+#include "library/controls/QuVSlide.h"
+#include "library/data/QuDBCtrls.h"
