@@ -1,5 +1,7 @@
 #include "platform/forms/ClassRegistry.h"
 
+#include "platform/forms/StandardClasses.h"
+
 #include <QMetaObject>
 
 namespace qu {
@@ -9,6 +11,12 @@ namespace {
 std::vector<TRegisteredClass>& Registry()
 {
     static std::vector<TRegisteredClass> classes;
+    // The platform's standard controls come first, whoever asks first.
+    static bool standard = false;
+    if (!standard) {
+        standard = true;
+        RegisterStandardClasses();
+    }
     return classes;
 }
 

@@ -48,7 +48,7 @@ public:
     explicit TFormReader(TComponent* root) : root_(root) {}
 
     // Reads the tree into root_. On error frees what it created and rethrows.
-    void Read(const TFormObject& top)
+    void Read(const TFormObject& top, const std::function<void()>& beforeLoaded = {})
     {
         try {
             root_->SetLoading(true);
@@ -61,6 +61,8 @@ public:
             throw;
         }
         try {
+            if (beforeLoaded)
+                beforeLoaded();
             root_->Loaded();
             for (TComponent* c : created_)
                 c->Loaded();
@@ -362,7 +364,7 @@ TComponent* ReadComponent(const QString& text, TComponent* owner)
     return root.release();
 }
 
-void ReadComponentInto(const QString& text, TComponent* root)
+void ReadComponentInto(const QString& text, TComponent* root, const std::function<void()>& beforeLoaded)
 {
     const TFormObject top = ParseForm(text);
     QObject* object = AsObject(root);
@@ -379,7 +381,7 @@ void ReadComponentInto(const QString& text, TComponent* root)
             throw EFormError(top.Position.Line, top.Position.Column, QStringLiteral("Name"), QString::fromUtf8(e.what()));
         }
     }
-    TFormReader(root).Read(top);
+    TFormReader(root).Read(top, beforeLoaded);
 }
 
 } // namespace qu

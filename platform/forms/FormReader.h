@@ -5,6 +5,7 @@
 // component in creation order. On any error everything created so far is freed and EFormError
 // names the line, the column and the property.
 #include "platform/forms/FormParser.h"
+#include <functional>
 
 namespace qu {
 
@@ -14,7 +15,8 @@ class TComponent;
 TComponent* ReadComponent(const QString& text, TComponent* owner = nullptr);
 
 // Reads the file into an existing root (a form reading its own description); the file's class
-// must be root's class or one of its bases.
-void ReadComponentInto(const QString& text, TComponent* root);
+// must be root's class or one of its bases. beforeLoaded runs once the properties and references
+// are set and before any Loaded: the place to adjust a setting that Loaded acts on.
+void ReadComponentInto(const QString& text, TComponent* root, const std::function<void()>& beforeLoaded = {});
 
 } // namespace qu

@@ -1,4 +1,7 @@
 #include "platform/graphics/Bitmap.h"
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
 
@@ -83,6 +86,40 @@ void TBitmap::SetImage(const QImage& image)
     } else
         image_ = image.convertToFormat(QImage::Format_RGB32);
     Changed();
+}
+
+QByteArray TBitmap::Data() const
+{
+    if (Empty())
+        return QByteArray();
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.write(image_);
+    return data;
+}
+
+void TBitmap::SetData(const QByteArray& data)
+{
+    if (data.isEmpty()) {
+        SetImage(QImage());
+        return;
+    }
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if (format != "png" && format != "bmp")
+        throw EInvalidGraphic(QStringLiteral("Picture data is neither PNG nor BMP"));
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxDataSide || size.height() > MaxDataSide)
+        throw EInvalidGraphic(QStringLiteral("Picture size out of range"));
+    QImage image;
+    if (!reader.read(&image) || image.size() != size)
+        throw EInvalidGraphic(QStringLiteral("Picture data is damaged: %1").arg(reader.errorString()));
+    SetImage(image);
 }
 
 void TBitmap::Assign(const TPersistent* source)

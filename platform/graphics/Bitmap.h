@@ -7,6 +7,9 @@
 
 namespace qu {
 
+// Picture data that cannot be read.
+class EInvalidGraphic : public Exception { public: using Exception::Exception; };
+
 // An opaque RGB32 picture with a canvas on it. New areas are white. When Transparent is set,
 // Draw leaves out the pixels of TransparentColor (by default the bottom-left pixel's colour).
 class TBitmap : public QObject, public TPersistent {
@@ -15,6 +18,7 @@ class TBitmap : public QObject, public TPersistent {
     Q_PROPERTY(int Height READ Height WRITE SetHeight STORED false)
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
     Q_PROPERTY(qu::TColor TransparentColor READ TransparentColor WRITE SetTransparentColor)
+    Q_PROPERTY(QByteArray Data READ Data WRITE SetData STORED true)
 
 public:
     explicit TBitmap(QObject* parent = nullptr);
@@ -42,6 +46,14 @@ public:
     const QImage& Image() const { return image_; }
     // Takes a copy of image, converted to opaque RGB32.
     void SetImage(const QImage& image);
+
+    // The picture as stored in forms: PNG data, empty for an empty bitmap. SetData takes PNG or
+    // BMP data; anything else, or a picture beyond MaxDataSide pixels a side, raises
+    // EInvalidGraphic and leaves the bitmap as it was.
+    static constexpr int MaxDataSide = 4096;
+    QByteArray Data() const;
+    void SetData(const QByteArray& data);
+    Q_INVOKABLE bool IsDataStored() const { return !Empty(); }
 
     TNotifyEvent OnChange;
 

@@ -1,4 +1,7 @@
 #include "platform/graphics/Bitmap.h"
+#include <QBuffer>
+#include <QImageWriter>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace qu;
@@ -84,6 +87,31 @@ TEST(Bitmap, BeyondTheLargestPictureItStaysEmptyAndDrawingDoesNothing)
     EXPECT_TRUE(bitmap.Empty());
     bitmap.SetSize(100, 100);
     EXPECT_FALSE(bitmap.Empty());
+}
+
+TEST(Bitmap, StoredPictureDataRoundTripsAndWhatIsNoPictureIsRefused)
+{
+    TBitmap bitmap(3, 2);
+    bitmap.Canvas()->SetPixels(2, 1, clRed);
+    TBitmap copy;
+    copy.SetData(bitmap.Data());
+    EXPECT_EQ(copy.Image(), bitmap.Image());
+    EXPECT_TRUE(copy.IsDataStored());
+
+    EXPECT_THROW(copy.SetData(QByteArray("not a picture")), EInvalidGraphic);
+    EXPECT_EQ(copy.Image(), bitmap.Image()); // a refused picture leaves the bitmap as it was
+    // A header that claims a huge picture is refused before anything is allocated.
+    QImage small(1, 1, QImage::Format_RGB32);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "bmp").write(small);
+    const qint32 huge = 1000000;
+    std::memcpy(data.data() + 18, &huge, sizeof huge); // the width in the info header
+    EXPECT_THROW(copy.SetData(data), EInvalidGraphic);
+    copy.SetData(QByteArray());
+    EXPECT_TRUE(copy.Empty());
+    EXPECT_FALSE(copy.IsDataStored());
 }
 
 } // namespace

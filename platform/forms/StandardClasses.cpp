@@ -1,0 +1,20 @@
+#include "platform/forms/StandardClasses.h"
+
+#include "platform/data/DB.h"
+#include "platform/data/Table.h"
+#include "platform/forms/ClassRegistry.h"
+#include "platform/forms/FormTypes.h"
+#include "platform/forms/ExtControls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdControls.h"
+
+namespace qu {
+
+void RegisterStandardClasses()
+{
+    RegisterClasses<TForm, TShape, TImage, TLabel, TBevel, TGroupBox, TMemo, TPageControl, TTabSheet>();
+    RegisterClasses<TTable, TDataSource>();
+}
+
+} // namespace qu
