@@ -161,6 +161,11 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     AHeight = std::clamp(AHeight, 0, QWIDGETSIZE_MAX);
     ALeft = std::clamp(ALeft, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     ATop = std::clamp(ATop, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (isWindow()) {
+        // A window gets a backing store of its size from Qt: keep it within the largest picture.
+        AWidth = std::min(AWidth, MaxPictureSide);
+        AHeight = std::min(AHeight, int(std::min<int64_t>(MaxPictureSide, MaxPicturePixels / std::max(AWidth, 1))));
+    }
     if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height())
         return;
     const QSize oldSize = size();

@@ -1,6 +1,7 @@
 #include "platform/forms/ExtControls.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/Enums.h"
 #include <algorithm>
 
 namespace qu {
@@ -22,6 +23,7 @@ TShape::~TShape()
 
 void TShape::SetShape(TShapeType value)
 {
+    CheckedEnum(value);
     if (shape_ == value)
         return;
     shape_ = value;
@@ -74,6 +76,7 @@ TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner)
 
 void TBevel::SetShape(TBevelShape value)
 {
+    CheckedEnum(value);
     if (shape_ == value)
         return;
     shape_ = value;
@@ -82,6 +85,7 @@ void TBevel::SetShape(TBevelShape value)
 
 void TBevel::SetStyle(TBevelStyle value)
 {
+    CheckedEnum(value);
     if (style_ == value)
         return;
     style_ = value;

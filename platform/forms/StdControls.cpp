@@ -1,6 +1,7 @@
 #include "platform/forms/StdControls.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/Enums.h"
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -40,6 +41,7 @@ void TLabel::SetTransparent(bool value)
 
 void TLabel::SetAlignment(TTextAlignment value)
 {
+    CheckedEnum(value);
     if (alignment_ == value)
         return;
     alignment_ = value;
@@ -213,6 +215,7 @@ void TMemo::SetWordWrap(bool value)
 
 void TMemo::SetScrollBars(TScrollStyle value)
 {
+    CheckedEnum(value);
     scrollBars_ = value;
     const bool h = value == ssHorizontal || value == ssBoth;
     const bool v = value == ssVertical || value == ssBoth;

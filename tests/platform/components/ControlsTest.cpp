@@ -198,7 +198,9 @@ TEST(ControlGeometry, BoundsAndClientRectFollowSetBounds)
 
 TEST(ControlGeometry, ExtremeBoundsStayWithinWhatAWidgetCanHave)
 {
+    Custom parent;
     Custom c;
+    c.SetParent(&parent);
     c.SetBounds(INT_MAX, INT_MIN, INT_MAX, INT_MAX);
     EXPECT_EQ(c.Left(), QWIDGETSIZE_MAX);
     EXPECT_EQ(c.Top(), -QWIDGETSIZE_MAX);
@@ -208,6 +210,21 @@ TEST(ControlGeometry, ExtremeBoundsStayWithinWhatAWidgetCanHave)
     EXPECT_EQ(c.Left(), -QWIDGETSIZE_MAX);
     c.SetBounds(1, 2, INT_MIN, 5);
     EXPECT_EQ(c.BoundsRect(), Rect(1, 2, 1, 7));
+}
+
+TEST(ControlGeometry, AWindowStaysWithinTheLargestPicture)
+{
+    // Qt gives a shown window a backing store of its whole size.
+    Custom c;
+    c.SetBounds(0, 0, 30, INT_MAX);
+    EXPECT_EQ(c.Width(), 30);
+    EXPECT_TRUE(PictureSizeAllowed(c.Width(), c.Height()));
+    EXPECT_EQ(c.Height(), MaxPictureSide);
+    c.SetBounds(0, 0, INT_MAX, INT_MAX);
+    EXPECT_EQ(c.Width(), MaxPictureSide);
+    EXPECT_TRUE(PictureSizeAllowed(c.Width(), c.Height()));
+    c.SetBounds(0, 0, 576, 561);
+    EXPECT_EQ(c.BoundsRect(), Rect(0, 0, 576, 561));
 }
 
 TEST_F(Window, BeyondTheLargestSurfaceAControlPaintsNothingAndGoesOnWorking)

@@ -28,5 +28,19 @@ TEST(ExtControls, BevelLinesAndShapeOutlineSitWhereTheirShapeSays)
     EXPECT_EQ(s.pixel(5, 4), ToQRgb(clWhite));
 }
 
+TEST(ExtControls, SettersRefuseEnumerationValuesWithoutAName)
+{
+    TShape shape;
+    TBevel bevel;
+    for (int bad : {-1, 99, 2147483647}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(shape.SetShape(TShape::TShapeType(bad)), ERangeError);
+        EXPECT_THROW(bevel.SetShape(TBevel::TBevelShape(bad)), ERangeError);
+        EXPECT_THROW(bevel.SetStyle(BevelKinds::TBevelStyle(bad)), ERangeError);
+    }
+    EXPECT_EQ(shape.Shape(), TShape::stRectangle);
+    EXPECT_EQ(bevel.Shape(), TBevel::bsBox);
+}
+
 } // namespace
 } // namespace qu
