@@ -12,7 +12,7 @@ class TQuBarIndicator : public TQuIndicator {
     Q_OBJECT
 public:
     // The option members of both bars, in their common order.
-    enum TMember { mBevelInner, mBevelOuter, mValue, mName1, mName2, mOverflow, mUnit };
+    enum TMember : int { mBevelInner, mBevelOuter, mValue, mName1, mName2, mOverflow, mUnit };
 
     explicit TQuBarIndicator(TComponent* AOwner = nullptr);
     ~TQuBarIndicator() override;

@@ -19,19 +19,19 @@ class TQuColBitBtn : public TQuBinGControl {
     Q_OBJECT
 public:
     // Placement of the glyph-and-caption block.
-    enum TPosH { phLeft, phRight, phCenter };
+    enum TPosH : int { phLeft, phRight, phCenter };
     Q_ENUM(TPosH)
-    enum TPosV { pvTop, pvBottom, pvCenter };
+    enum TPosV : int { pvTop, pvBottom, pvCenter };
     Q_ENUM(TPosV)
     // The side of the caption the glyph sits on.
-    enum TPos { pLeft, pRight, pTop, pBottom };
+    enum TPos : int { pLeft, pRight, pTop, pBottom };
     Q_ENUM(TPos)
     // Parts that blink while checked and flashing.
-    enum TFlashOption { foGlyph, foText, foTextCol, foBtnCol };
+    enum TFlashOption : int { foGlyph, foText, foTextCol, foBtnCol };
     Q_ENUM(TFlashOption)
     using TFlashOptions = TSet<TFlashOption>;
     // Parts that show the checked state.
-    enum TCheckedOption { coGlyph, coText, coTextCol, coBtnCol, coBevel };
+    enum TCheckedOption : int { coGlyph, coText, coTextCol, coBtnCol, coBevel };
     Q_ENUM(TCheckedOption)
     using TCheckedOptions = TSet<TCheckedOption>;
 

@@ -63,7 +63,7 @@ private:
 class TQuDial : public TQuRoundKnob {
     Q_OBJECT
 public:
-    enum TDialOption { opBevelOuter, opUnit, opValue, opName1, opName2, opScale, opScaleText };
+    enum TDialOption : int { opBevelOuter, opUnit, opValue, opName1, opName2, opScale, opScaleText };
     Q_ENUM(TDialOption)
     using TDialOptions = TSet<TDialOption>;
 

@@ -8,7 +8,7 @@ namespace qu {
 class TQuHBar : public TQuBarIndicator {
     Q_OBJECT
 public:
-    enum THBarOption { opBevelInner, opBevelOuter, opValue, opName1, opName2, opOverflow, opUnit };
+    enum THBarOption : int { opBevelInner, opBevelOuter, opValue, opName1, opName2, opOverflow, opUnit };
     Q_ENUM(THBarOption)
     using THBarOptions = TSet<THBarOption>;
     using TOptions = THBarOptions;

@@ -10,7 +10,7 @@ namespace qu {
 class TQuHMeter : public TQuLinearMeter {
     Q_OBJECT
 public:
-    enum THMeterOption { opBevelInner, opBevelOuter, opUnit, opName1, opName2, opOverflow, opLimit, opSector };
+    enum THMeterOption : int { opBevelInner, opBevelOuter, opUnit, opName1, opName2, opOverflow, opLimit, opSector };
     Q_ENUM(THMeterOption)
     using THMeterOptions = TSet<THMeterOption>;
 

@@ -8,7 +8,7 @@ namespace qu {
 class TQuHSlider : public TQuSlider {
     Q_OBJECT
 public:
-    enum THSliderOption { opBevelOuter, opName1, opName2, opScaleText };
+    enum THSliderOption : int { opBevelOuter, opName1, opName2, opScaleText };
     Q_ENUM(THSliderOption)
     using THSliderOptions = TSet<THSliderOption>;
 

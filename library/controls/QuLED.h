@@ -15,7 +15,7 @@ class TCanvas;
 class TLED : public TQuPersistent {
     Q_OBJECT
 public:
-    enum TLEDShape { sRound, sArrowLeft, sArrowRight, sArrowUp, sArrowDown, sRectangle };
+    enum TLEDShape : int { sRound, sArrowLeft, sArrowRight, sArrowUp, sArrowDown, sRectangle };
     Q_ENUM(TLEDShape)
 
 private:
@@ -75,7 +75,7 @@ class TQuLED : public TQuBinGControl {
     Q_OBJECT
 public:
     // The side of the control the lamp sits on.
-    enum TLEDPos { lpLeft, lpRight, lpTop, lpBottom };
+    enum TLEDPos : int { lpLeft, lpRight, lpTop, lpBottom };
     Q_ENUM(TLEDPos)
 
 private:

@@ -12,7 +12,7 @@ namespace qu {
 class TQuRMeter : public TQuMeter {
     Q_OBJECT
 public:
-    enum TRMeterOption { opBevelInner, opBevelOuter, opName1, opName2, opOverflow, opLimit, opSector, opUnit };
+    enum TRMeterOption : int { opBevelInner, opBevelOuter, opName1, opName2, opOverflow, opLimit, opSector, opUnit };
     Q_ENUM(TRMeterOption)
     using TRMeterOptions = TSet<TRMeterOption>;
 

@@ -19,7 +19,7 @@ class TCanvas;
 class TQuSwitch : public TQuBinGControl {
     Q_OBJECT
 public:
-    enum TBtnOrientation { boHorizontal, boVertical };
+    enum TBtnOrientation : int { boHorizontal, boVertical };
     Q_ENUM(TBtnOrientation)
 
 private:

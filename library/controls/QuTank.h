@@ -14,7 +14,7 @@ namespace qu {
 class TTankSettings : public QObject, public TPersistent {
     Q_OBJECT
 public:
-    enum TTankStyle { tsHorizontal, tsVertical, tsEllipse, tsRoundRect, tsCrater, tsRectangle };
+    enum TTankStyle : int { tsHorizontal, tsVertical, tsEllipse, tsRoundRect, tsCrater, tsRectangle };
     Q_ENUM(TTankStyle)
 
 private:
@@ -72,7 +72,7 @@ using enum TTankSettings::TTankStyle;
 class TQuTank : public TQuAnalogGControl {
     Q_OBJECT
 public:
-    enum TTankOption { opUseSectorColors, opValue, opUnit };
+    enum TTankOption : int { opUseSectorColors, opValue, opUnit };
     Q_ENUM(TTankOption)
     using TTankOptions = TSet<TTankOption>;
 

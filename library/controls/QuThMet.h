@@ -10,7 +10,7 @@ namespace qu {
 class TQuThermometer : public TQuMeter {
     Q_OBJECT
 public:
-    enum TThMetOption { opBevelInner, opBevelOuter, opValue, opName1, opName2, opUnit };
+    enum TThMetOption : int { opBevelInner, opBevelOuter, opValue, opName1, opName2, opUnit };
     Q_ENUM(TThMetOption)
     using TThMetOptions = TSet<TThMetOption>;
 

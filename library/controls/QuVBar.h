@@ -8,7 +8,7 @@ namespace qu {
 class TQuVBar : public TQuBarIndicator {
     Q_OBJECT
 public:
-    enum TVBarOption { opBevelInner, opBevelOuter, opValue, opName1, opName2, opOverflow, opUnit };
+    enum TVBarOption : int { opBevelInner, opBevelOuter, opValue, opName1, opName2, opOverflow, opUnit };
     Q_ENUM(TVBarOption)
     using TVBarOptions = TSet<TVBarOption>;
     using TOptions = TVBarOptions;

@@ -10,7 +10,7 @@ namespace qu {
 class TQuValueInd : public TQuIndicator {
     Q_OBJECT
 public:
-    enum TValueIndOption { opBevelInner, opBevelOuter, opName1, opName2, opUnit };
+    enum TValueIndOption : int { opBevelInner, opBevelOuter, opName1, opName2, opUnit };
     Q_ENUM(TValueIndOption)
     using TValueIndOptions = TSet<TValueIndOption>;
 

@@ -11,7 +11,7 @@ namespace qu {
 class TQuVMeter : public TQuLinearMeter {
     Q_OBJECT
 public:
-    enum TQuVMeterOption { opBevelInner, opBevelOuter, opValue, opName1, opName2, opOverflow, opLimit, opSector, opUnit };
+    enum TQuVMeterOption : int { opBevelInner, opBevelOuter, opValue, opName1, opName2, opOverflow, opLimit, opSector, opUnit };
     Q_ENUM(TQuVMeterOption)
     using TQuVMeterOptions = TSet<TQuVMeterOption>;
 

@@ -8,7 +8,7 @@ namespace qu {
 class TQuVSlider : public TQuSlider {
     Q_OBJECT
 public:
-    enum TVSliderOption { opBevelOuter, opUnit, opValue, opName1, opName2, opScaleText };
+    enum TVSliderOption : int { opBevelOuter, opUnit, opValue, opName1, opName2, opScaleText };
     Q_ENUM(TVSliderOption)
     using TVSliderOptions = TSet<TVSliderOption>;
 

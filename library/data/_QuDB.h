@@ -9,7 +9,7 @@ namespace qu {
 
 // The value kind of the bound field. The order matters: binary controls treat the first two
 // alike.
-enum TQuLinkKind { lkInteger, lkFloat, lkBoolean, lkNone };
+enum TQuLinkKind : int { lkInteger, lkFloat, lkBoolean, lkNone };
 
 // A write that the database refused; Message is its text.
 using TDataErrorEvent = std::function<void(TObject* Sender, const QString& Message)>;

@@ -110,7 +110,7 @@ private:
 // The one-pixel lines of a bevel in its pen colour: outside the frame, inside it, both or none.
 namespace QuBevelLine {
 Q_NAMESPACE
-enum TBevelLine { blNone, blOuter, blInner, blBoth };
+enum TBevelLine : int { blNone, blOuter, blInner, blBoth };
 Q_ENUM_NS(TBevelLine)
 } // namespace QuBevelLine
 using QuBevelLine::TBevelLine;

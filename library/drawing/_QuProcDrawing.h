@@ -50,7 +50,7 @@ void DrawRotatedPolygon(TCanvas* Canvas, const TShapeRecord& Shape, float Angle,
 // The fourteen gradient shapes, stored as one byte (0..13).
 namespace QuGradient {
 Q_NAMESPACE
-enum TGradientStyle {
+enum TGradientStyle : int {
     gsHorizontal1, // bands, ColorFrom at the top
     gsHorizontal2, // ColorFrom on the middle row, ColorTo at top and bottom
     gsHorizontal3, // ColorFrom on the row at one third

@@ -412,7 +412,7 @@ using TLimitEvent = std::function<void(TObject* Sender, bool Lower, bool Upper)>
 class TQuAnalogGControl : public TQuGraphicControl {
     Q_OBJECT
 public:
-    enum THintOption { hoAutoHint, hoValue, hoName1, hoName2, hoMin, hoMax, hoMinMaxDate, hoMinMaxTime };
+    enum THintOption : int { hoAutoHint, hoValue, hoName1, hoName2, hoMin, hoMax, hoMinMaxDate, hoMinMaxTime };
     Q_ENUM(THintOption)
     using THintOptions = TSet<THintOption>;
 
@@ -744,7 +744,7 @@ class TQuBinGControl : public TGraphicControl {
     Q_OBJECT
 public:
     // The reaction to the left mouse button.
-    enum TMode {
+    enum TMode : int {
         mButton,     // checked while the button is held down
         mSwitch,     // each press toggles
         mIndicator,  // the mouse changes nothing
@@ -981,13 +981,13 @@ class TBarSettings : public TQuPersistent {
     Q_OBJECT
     Q_MOC_INCLUDE("library/drawing/_GClassDrawing.h")
 public:
-    enum TBarStyle {
+    enum TBarStyle : int {
         bsBar,     // a filled bar
         bsLED_Bar, // 3-pixel segments with 1-pixel gaps
         bsPoint    // a 3-pixel marker at the value
     };
     Q_ENUM(TBarStyle)
-    enum TBarOption {
+    enum TBarOption : int {
         opValue,        // the value text inside the bar
         opUnit,         // followed by the unit
         opUseSectorCol, // filled with FillColor instead of Color

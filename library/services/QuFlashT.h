@@ -18,7 +18,7 @@ constexpr unsigned WM_FLASHTICK = 1124;
 // a control publishes it as Q_PROPERTY(qu::QuFlashT::TFlashFreq Frequency ...).
 namespace QuFlashT {
 Q_NAMESPACE
-enum TFlashFreq { ff8Hz, ff4Hz, ff2Hz, ff1Hz, ff05Hz };
+enum TFlashFreq : int { ff8Hz, ff4Hz, ff2Hz, ff1Hz, ff05Hz };
 Q_ENUM_NS(TFlashFreq)
 } // namespace QuFlashT
 using QuFlashT::TFlashFreq;

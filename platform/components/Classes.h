@@ -30,8 +30,8 @@ protected:
     virtual const QObject* PersistentObject() const { return nullptr; }
 };
 
-enum TOperation { opInsert, opRemove };
-enum TComponentStateMember { csLoading, csReading, csWriting, csDestroying, csDesigning };
+enum TOperation : int { opInsert, opRemove };
+enum TComponentStateMember : int { csLoading, csReading, csWriting, csDestroying, csDesigning };
 using TComponentState = TSet<TComponentStateMember>;
 
 // A component name that is not an identifier, or that another component of the owner has.

@@ -23,14 +23,14 @@ class TWinControl;
 
 // --- Input types ---------------------------------------------------------------------------------
 
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
-enum TShiftStateMember { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+enum TMouseButton : int { mbLeft, mbRight, mbMiddle };
+enum TShiftStateMember : int { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateMember>;
 
 // Where a control docks inside its parent (alNone: where its bounds put it). Named for forms.
 namespace AlignKinds {
 Q_NAMESPACE
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlign : int { alNone, alTop, alBottom, alLeft, alRight, alClient };
 Q_ENUM_NS(TAlign)
 } // namespace AlignKinds
 using AlignKinds::TAlign;

@@ -36,7 +36,7 @@ class ERecordChanged : public EDatabaseError { public: using EDatabaseError::EDa
 
 // --- Fields --------------------------------------------------------------------------------------
 
-enum TFieldType {
+enum TFieldType : int {
     ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD,
     ftDate, ftTime, ftDateTime, ftLargeint, ftBlob, ftMemo
 };
@@ -96,10 +96,10 @@ private:
 
 // --- Datasets ------------------------------------------------------------------------------------
 
-enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+enum TDataSetState : int { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 // What a dataset tells its data sources and links.
-enum TDataEvent {
+enum TDataEvent : int {
     deFieldChange,     // one field of the current record was assigned (info: the field)
     deRecordChange,    // the current record's values changed (re-read, cancelled)
     deDataSetChange,   // the whole view changed (opened, refreshed, posted, deleted)

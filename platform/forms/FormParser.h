@@ -42,7 +42,7 @@ struct TFormItem {
 };
 
 struct TFormValue {
-    enum TKind { vkInteger, vkFloat, vkString, vkIdent, vkSet, vkList, vkBinary, vkCollection };
+    enum TKind : int { vkInteger, vkFloat, vkString, vkIdent, vkSet, vkList, vkBinary, vkCollection };
     TKind Kind = vkInteger;
     TFormPosition Position;
     int64_t Integer = 0;

@@ -7,7 +7,7 @@ namespace qu {
 
 namespace BevelKinds {
 Q_NAMESPACE
-enum TBevelStyle { bsLowered, bsRaised };
+enum TBevelStyle : int { bsLowered, bsRaised };
 Q_ENUM_NS(TBevelStyle)
 } // namespace BevelKinds
 using BevelKinds::TBevelStyle;

@@ -19,7 +19,7 @@ QString SubstituteFontName(const QString& name);
 class TFont : public QObject, public TPersistent {
     Q_OBJECT
 public:
-    enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+    enum TFontStyle : int { fsBold, fsItalic, fsUnderline, fsStrikeOut };
     Q_ENUM(TFontStyle)
     using TFontStyles = TSet<TFontStyle>;
 

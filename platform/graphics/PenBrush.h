@@ -10,7 +10,7 @@ namespace qu {
 class TPen : public QObject, public TPersistent {
     Q_OBJECT
 public:
-    enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+    enum TPenStyle : int { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
     Q_ENUM(TPenStyle)
 
 private:
@@ -46,7 +46,7 @@ private:
 class TBrush : public QObject, public TPersistent {
     Q_OBJECT
 public:
-    enum TBrushStyle { bsSolid, bsClear };
+    enum TBrushStyle : int { bsSolid, bsClear };
     Q_ENUM(TBrushStyle)
 
 private:

@@ -4,7 +4,7 @@
 
 namespace qu {
 
-enum TPolyFillMode { pfAlternate, pfWinding };
+enum TPolyFillMode : int { pfAlternate, pfWinding };
 
 // A set of pixels for clipping: a value type over QRegion. The shapes are built as exact row
 // spans with the same pixel rules as the canvas primitives.
@@ -65,7 +65,7 @@ inline TRegion CreatePolygonRgn(const TPoint* points, int count, TPolyFillMode m
 // The ring between two elliptic regions: FromEllipse(box) minus FromEllipse(box inset by width).
 TRegion CreateRingRgn(const TRect& box, int width, const TRect& window = TRegion::PictureRange);
 
-enum TRegionCombine { rcAnd, rcOr, rcXor, rcDiff, rcCopy };
+enum TRegionCombine : int { rcAnd, rcOr, rcXor, rcDiff, rcCopy };
 TRegion CombineRgn(const TRegion& a, const TRegion& b, TRegionCombine mode);
 
 } // namespace qu

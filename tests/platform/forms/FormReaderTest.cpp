@@ -51,9 +51,9 @@ private:
 class TProbe : public QObject, public TComponent {
     Q_OBJECT
 public:
-    enum TShapeKind { skSquare, skCircle, skArrow };
+    enum TShapeKind : int { skSquare, skCircle, skArrow };
     Q_ENUM(TShapeKind)
-    enum TOption { opA, opB, opC };
+    enum TOption : int { opA, opB, opC };
     Q_ENUM(TOption)
     using TOptions = TSet<TOption>;
 
