@@ -13,7 +13,7 @@ namespace qu {
 class TShape : public TGraphicControl {
     Q_OBJECT
 public:
-    enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+    enum TShapeType : int { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
     Q_ENUM(TShapeType)
 
 private:
@@ -46,7 +46,7 @@ private:
 class TBevel : public TGraphicControl {
     Q_OBJECT
 public:
-    enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+    enum TBevelShape : int { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
     Q_ENUM(TBevelShape)
 
 private:

@@ -13,7 +13,7 @@ namespace qu {
 class TLabel : public TGraphicControl {
     Q_OBJECT
 public:
-    enum TTextAlignment { taLeftJustify, taRightJustify, taCenter };
+    enum TTextAlignment : int { taLeftJustify, taRightJustify, taCenter };
     Q_ENUM(TTextAlignment)
 
 private:
@@ -80,7 +80,7 @@ protected:
 class TMemo : public TWinControl {
     Q_OBJECT
 public:
-    enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+    enum TScrollStyle : int { ssNone, ssHorizontal, ssVertical, ssBoth };
     Q_ENUM(TScrollStyle)
 
 private:
