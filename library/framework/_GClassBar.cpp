@@ -161,7 +161,7 @@ void TBarSettings::DrawHorizontalBar(TCanvas* Canvas, int PPT)
     case bsLED_Bar: {
         const float k = static_cast<float>(W / 4000.0L);
         const long long nFull = Round64(1000 * static_cast<long double>(k));
-        const long long e = (W + 1 - 4 * nFull) / 2;
+        const long long e = (static_cast<long long>(W) + 1 - 4 * nFull) / 2;
         const long long n = Round64(PPT * static_cast<long double>(k));
         if (n > 0) {
             FillBar(e, 0, 4 * n, H, fill);

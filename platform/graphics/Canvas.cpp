@@ -240,7 +240,9 @@ double ParametricDegrees(double rayAngle, double width, double height)
 
 TRect Inflated(const TRect& r, int d)
 {
-    return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
+    // Saturating, like all rectangle arithmetic: a pen of any width gives a far edge, not a flip.
+    return {AddCoordinates(r.Left, -static_cast<int64_t>(d)), AddCoordinates(r.Top, -static_cast<int64_t>(d)),
+            AddCoordinates(r.Right, d), AddCoordinates(r.Bottom, d)};
 }
 
 // One destination pixel from a source pixel, in the copy mode.
