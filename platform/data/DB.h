@@ -168,6 +168,8 @@ public:
     void UpdateRecord();
     // A field of the record was assigned since Edit or Insert.
     bool Modified() const { return modified_; }
+    // Records moved by the scroll being announced (negative: towards the first).
+    int ScrollDistance() const { return scrollDistance_; }
     virtual bool CanModify() const { return Active(); }
 
     // --- Fields -----------------------------------------------------------------------------
@@ -256,6 +258,7 @@ private:
     bool streamedActive_ = false;
     bool emptyBeforeInsert_ = false;
     mutable int recNo_ = -1;      // -1: not known
+    int scrollDistance_ = 0;
     mutable int recordCount_ = -1;
 };
 

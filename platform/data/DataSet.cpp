@@ -126,9 +126,11 @@ int TDataSet::MoveBy(int distance)
     return moved;
 }
 
-void TDataSet::Scrolled(int /*distance*/)
+void TDataSet::Scrolled(int distance)
 {
+    scrollDistance_ = distance;
     DataEvent(deDataSetScroll);
+    scrollDistance_ = 0;
 }
 
 int TDataSet::RecNo() const

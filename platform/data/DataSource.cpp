@@ -216,7 +216,7 @@ void TDataLink::DataEvent(TDataEvent event, TField* field)
         LayoutChanged();
         break;
     case deDataSetScroll:
-        DataSetScrolled(0);
+        DataSetScrolled(DataSet() ? DataSet()->ScrollDistance() : 0);
         break;
     case deUpdateRecord:
         UpdateRecord();

@@ -3,6 +3,8 @@
 #include "platform/data/DB.h"
 #include "platform/data/Table.h"
 #include "platform/forms/ClassRegistry.h"
+#include "platform/forms/DBGrid.h"
+#include "platform/forms/DBNavigator.h"
 #include "platform/forms/FormTypes.h"
 #include "platform/forms/ExtControls.h"
 #include "platform/forms/Form.h"
@@ -14,7 +16,9 @@ namespace qu {
 void RegisterStandardClasses()
 {
     RegisterClasses<TForm, TShape, TImage, TLabel, TBevel, TGroupBox, TMemo, TPageControl, TTabSheet>();
-    RegisterClasses<TTable, TDataSource>();
+    RegisterClasses<TTable, TDataSource, TDBGrid, TDBNavigator>();
+    RegisterSetType<TDBGrid::TDBGridOption>();
+    RegisterSetType<TDBNavigator::TNavigateBtn>();
 }
 
 } // namespace qu

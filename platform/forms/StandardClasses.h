@@ -3,7 +3,8 @@
 namespace qu {
 
 // Registers TForm, TShape, TImage, TLabel, TBevel, TGroupBox, TMemo, TPageControl, TTabSheet, the
-// table and the data source; the registry calls it before its first use.
+// table, the data source, TDBGrid and TDBNavigator (with their set types); the registry calls it
+// before its first use.
 void RegisterStandardClasses();
 
 } // namespace qu

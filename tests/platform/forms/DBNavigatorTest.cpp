@@ -1,0 +1,174 @@
+#include "platform/forms/DBNavigator.h"
+
+#include "platform/data/Table.h"
+#include "platform/forms/DBGrid.h"
+#include "platform/forms/Form.h"
+#include "tests/support/DataTestSupport.h"
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace qu {
+namespace {
+
+using Nav = TDBNavigator;
+
+// A navigator over a real SQLite table of three records (Integer = 10 * id).
+class DBNavigatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.Exec(QStringLiteral("CREATE TABLE meter (id INTEGER PRIMARY KEY, \"Integer\" INTEGER, \"Float\" DOUBLE PRECISION)"));
+        for (int id = 1; id <= 3; ++id)
+            db.Exec(QStringLiteral("INSERT INTO meter VALUES (%1, %2, %3)").arg(id).arg(id * 10).arg(id + 0.5));
+        table = new TTable(&form);
+        table->SetDatabaseName(db.DatabaseName());
+        table->SetTableName(QStringLiteral("meter"));
+        source = new TDataSource(&form);
+        source->SetDataSet(table);
+        navigator = new TDBNavigator(&form);
+        navigator->SetParent(&form);
+        navigator->SetBounds(0, 0, 240, 25);
+        navigator->SetDataSource(source);
+        table->Open();
+        form.Show();
+        QApplication::processEvents();
+        previous = ConfirmDeletion();
+        ConfirmDeletion() = [this](QWidget*, const QString&) {
+            ++asked;
+            return answer;
+        };
+    }
+
+    void TearDown() override { ConfirmDeletion() = previous; }
+
+    void Click(Nav::TNavigateBtn button)
+    {
+        QToolButton* b = navigator->Button(button);
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    }
+    // The enabled buttons, as a string of 0 and 1 in button order.
+    std::string Enabled() const
+    {
+        std::string s;
+        for (int i = 0; i < Nav::ButtonCount; ++i)
+            s += navigator->Button(Nav::TNavigateBtn(i))->isEnabled() ? '1' : '0';
+        return s;
+    }
+    int Id() const { return table->FieldByName(QStringLiteral("id"))->AsInteger(); }
+    int StoredCount() const
+    {
+        TTable check;
+        check.SetDatabaseName(db.DatabaseName());
+        check.SetTableName(QStringLiteral("meter"));
+        check.Open();
+        return check.RecordCount();
+    }
+    int StoredInteger(int id) const
+    {
+        TTable check;
+        check.SetDatabaseName(db.DatabaseName());
+        check.SetTableName(QStringLiteral("meter"));
+        check.Open();
+        check.MoveBy(id - 1);
+        return check.FieldByName(QStringLiteral("Integer"))->AsInteger();
+    }
+
+    test::TSqliteTestDatabase db;
+    TForm form;
+    TTable* table = nullptr;
+    TDataSource* source = nullptr;
+    TDBNavigator* navigator = nullptr;
+    TConfirmFunction previous;
+    int asked = 0;
+    bool answer = false;
+};
+
+TEST_F(DBNavigatorTest, ButtonsMoveThroughTheRecordsAndAreEnabledByPosition)
+{
+    //                     FPNLIDEPCR
+    EXPECT_EQ(Enabled(), "0011111001") << "at the first record";
+    Click(Nav::nbNext);
+    EXPECT_EQ(Id(), 2);
+    EXPECT_EQ(Enabled(), "1111111001");
+    Click(Nav::nbLast);
+    EXPECT_EQ(Id(), 3);
+    EXPECT_EQ(Enabled(), "1100111001") << "at the last record";
+    Click(Nav::nbPrior);
+    EXPECT_EQ(Id(), 2);
+    Click(Nav::nbFirst);
+    EXPECT_EQ(Id(), 1);
+}
+
+TEST_F(DBNavigatorTest, EditPostAndCancelFollowTheDatasetState)
+{
+    Click(Nav::nbEdit);
+    EXPECT_EQ(table->State(), dsEdit);
+    //                     FPNLIDEPCR
+    EXPECT_EQ(Enabled(), "0011110111") << "editing: post and cancel, no second edit";
+    table->FieldByName(QStringLiteral("Integer"))->SetAsInteger(99);
+    Click(Nav::nbPost);
+    EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(StoredInteger(1), 99);
+    // First and Prior follow the dataset's Bof, which a post clears as a move does.
+    EXPECT_EQ(Enabled().substr(2), "11111001");
+
+    Click(Nav::nbEdit);
+    table->FieldByName(QStringLiteral("Integer"))->SetAsInteger(5);
+    EXPECT_EQ(navigator->Button(Nav::nbPost)->isEnabled(), true);
+    Click(Nav::nbCancel);
+    EXPECT_EQ(table->FieldByName(QStringLiteral("Integer"))->AsInteger(), 99);
+    EXPECT_EQ(StoredInteger(1), 99);
+
+    Click(Nav::nbInsert);
+    EXPECT_EQ(table->State(), dsInsert);
+    table->FieldByName(QStringLiteral("Integer"))->SetAsInteger(40);
+    Click(Nav::nbPost);
+    EXPECT_EQ(StoredCount(), 4);
+}
+
+TEST_F(DBNavigatorTest, DeleteAsksUnlessToldNotTo)
+{
+    answer = false;
+    Click(Nav::nbDelete);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(StoredCount(), 3);
+    answer = true;
+    Click(Nav::nbDelete);
+    EXPECT_EQ(StoredCount(), 2);
+    EXPECT_EQ(Id(), 2);
+    navigator->SetConfirmDelete(false);
+    Click(Nav::nbDelete);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(StoredCount(), 1);
+}
+
+TEST_F(DBNavigatorTest, RefreshShowsWhatAnotherConnectionWrote)
+{
+    db.Exec(QStringLiteral("UPDATE meter SET \"Integer\" = 11 WHERE id = 1"));
+    Click(Nav::nbRefresh);
+    EXPECT_EQ(table->FieldByName(QStringLiteral("Integer"))->AsInteger(), 11);
+}
+
+TEST_F(DBNavigatorTest, HintsVisibleButtonsAndAClosedTable)
+{
+    const char* hints[] = {"First record", "Prior record", "Next record", "Last record", "Insert record",
+                           "Delete record", "Edit record", "Post edit", "Cancel edit", "Refresh data"};
+    for (int i = 0; i < Nav::ButtonCount; ++i)
+        EXPECT_EQ(navigator->Button(Nav::TNavigateBtn(i))->toolTip(), QString::fromLatin1(hints[i]));
+    EXPECT_TRUE(navigator->ShowHint());
+
+    navigator->SetVisibleButtons({Nav::nbPrior, Nav::nbNext});
+    EXPECT_FALSE(navigator->Button(Nav::nbFirst)->isVisible());
+    EXPECT_TRUE(navigator->Button(Nav::nbNext)->isVisible());
+    EXPECT_EQ(navigator->Button(Nav::nbPrior)->width() + navigator->Button(Nav::nbNext)->width(), 240)
+        << "the visible buttons share the width";
+
+    table->Close();
+    EXPECT_EQ(Enabled(), "0000000000");
+    navigator->BtnClick(Nav::nbNext); // nothing to do, no crash
+}
+
+} // namespace
+} // namespace qu
