@@ -1,0 +1,86 @@
+// The demonstration program: one window with a grid and a navigator over a table, a slider and
+// four pages of data-aware instruments, all made from the form file.
+//
+//   Project1 [--database SQLITE-FILE | postgresql://...] [--page N] [--screenshot FILE]
+//
+// Without --database the table is TestDB.db in the working directory, created with sample
+// records when absent. --screenshot writes the window (page N, 0 first) to a PNG and ends; it
+// needs no display.
+#include "SampleData.h"
+#include "Unit1.h"
+
+#include "platform/components/Application.h"
+#include "platform/data/Table.h"
+#include "platform/forms/PageControl.h"
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool IsServer(const QString& database)
+{
+    return database.startsWith(QLatin1String("postgresql://")) || database.startsWith(QLatin1String("postgres://"));
+}
+
+void Report(const QString& message, bool windowed)
+{
+    std::fprintf(stderr, "Project1: %s\n", qPrintable(message));
+    if (windowed)
+        QMessageBox::critical(nullptr, QStringLiteral("Project1"), message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--screenshot") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption database("database", "Open another SQLite file or a PostgreSQL connection string.", "DATABASE");
+    QCommandLineOption page("page", "Show page N of the page control (0 first).", "N");
+    QCommandLineOption screenshot("screenshot", "Write a PNG of the window to FILE and exit.", "FILE");
+    parser.addOption(database);
+    parser.addOption(page);
+    parser.addOption(screenshot);
+    parser.process(app);
+    const bool windowed = !parser.isSet(screenshot);
+
+    const QString db = parser.value(database);
+    std::unique_ptr<TForm1> form;
+    try {
+        // The sample table: TestDB.db here, or an SQLite file named by --database.
+        if (db.isEmpty())
+            demo::EnsureSampleDatabase(QStringLiteral("TestDB.db"), QStringLiteral("TestDB"));
+        else if (!IsServer(db))
+            demo::EnsureSampleDatabase(db, QStringLiteral("TestDB"));
+        form = std::make_unique<TForm1>(nullptr, [&](TForm1* f) {
+            if (db.isEmpty())
+                return;
+            auto* table = dynamic_cast<qu::TTable*>(f->FindComponent(QStringLiteral("Table1")));
+            if (!table)
+                return;
+            table->SetDatabaseName(db);
+            table->SetTableName(QStringLiteral("TestDB"));
+        });
+        if (parser.isSet(page))
+            if (auto* pages = dynamic_cast<qu::TPageControl*>(form->FindComponent(QStringLiteral("PageControl1"))))
+                pages->SetActivePageIndex(parser.value(page).toInt());
+    } catch (const std::exception& e) {
+        Report(QString::fromUtf8(e.what()), windowed);
+        return 1;
+    }
+
+    form->Show();
+    if (!windowed) {
+        QApplication::processEvents(); // lay out and paint the shown window first
+        return form->grab().save(parser.value(screenshot)) ? 0 : 1;
+    }
+    return app.exec();
+}
