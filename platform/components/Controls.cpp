@@ -490,7 +490,10 @@ void TControl::resizeEvent(QResizeEvent*)
         if (inPaint_) {
             resizedInPaint_ = true; // the surface is in use; renewed after Paint
         } else {
-            EnsureSurface();
+            // While a form is read a control is resized several times; its surface is made once,
+            // when it is first drawn on.
+            if (!IsLoading())
+                EnsureSurface();
             Invalidate();
         }
         Resize();
