@@ -2,10 +2,12 @@
 // four pages of data-aware instruments, all made from the form file.
 //
 //   Project1 [--database SQLITE-FILE | postgresql://...] [--page N] [--screenshot FILE]
+//            [--first-frame]
 //
 // Without --database the table is TestDB.db in the working directory, created with sample
 // records when absent. --screenshot writes the window (page N, 0 first) to a PNG and ends; it
-// needs no display.
+// needs no display. --first-frame ends the program once the window's first frame is painted,
+// so that the start-up can be timed from outside.
 #include "SampleData.h"
 #include "Unit1.h"
 
@@ -33,6 +35,22 @@ void Report(const QString& message, bool windowed)
         QMessageBox::critical(nullptr, QStringLiteral("Project1"), message);
 }
 
+// Quits the application after the first paint of the widget it watches has been handled.
+class TFirstFrameWatch : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,9 +64,11 @@ int main(int argc, char** argv)
     QCommandLineOption database("database", "Open another SQLite file or a PostgreSQL connection string.", "DATABASE");
     QCommandLineOption page("page", "Show page N of the page control (0 first).", "N");
     QCommandLineOption screenshot("screenshot", "Write a PNG of the window to FILE and exit.", "FILE");
+    QCommandLineOption firstFrame("first-frame", "Exit once the window's first frame is painted.");
     parser.addOption(database);
     parser.addOption(page);
     parser.addOption(screenshot);
+    parser.addOption(firstFrame);
     parser.process(app);
     const bool windowed = !parser.isSet(screenshot);
 
@@ -77,6 +97,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    std::unique_ptr<QObject> firstFrameWatch;
+    if (parser.isSet(firstFrame)) {
+        firstFrameWatch = std::make_unique<TFirstFrameWatch>();
+        form->installEventFilter(firstFrameWatch.get());
+    }
     form->Show();
     if (!windowed) {
         QApplication::processEvents(); // lay out and paint the shown window first
