@@ -166,7 +166,9 @@ void TQuColBitBtn::DrawButton(bool GlyphOn, bool TextOn, bool TextColOn, bool Bt
 
     // 3., 4. Face and frame.
     const TColor face = !enabled_ ? colorDisabled_ : (BtnColOn ? colorOn_ : colorOff_);
-    const bool faceShows = !(transparent_ || gradBtnFace_->Visible());
+    // A disabled button shows its face in ColorDisabled even over a gradient: a live-looking
+    // gradient would hide that the button takes no presses.
+    const bool faceShows = !transparent_ && (!gradBtnFace_->Visible() || !enabled_);
     if ((beveled_ && (!flat_ || designing)) || (!beveled_ && flat_ && designing) || (mouseInside_ && flat_)) {
         const bool raised = In(coBevel, checkedOptions_) ? !Checked() && !Pressed() : !Pressed();
         buttonBevel_->DrawFrame(canvas, r, raised, faceShows, face);

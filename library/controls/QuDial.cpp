@@ -180,7 +180,7 @@ void TQuDial::Paint()
     valueBox_.Measure(c, fontValue_.get(), signal);
     if (options_.Contains(opValue))
         valueBox_.Layout(c, bevelValue_.get(), Font(), signal.ValueUnit(), options_.Contains(opUnit),
-                         bevelOuter_->Spacing(), r);
+                         bevelOuter_->Spacing(), r, !Enabled());
     else
         valueBox_.Clear();
     if (options_.Contains(opScaleText))
@@ -193,7 +193,7 @@ void TQuDial::Paint()
     }
     scale->TickWidth = 2;
     // The names stand below the knob; the knob's square is laid out from R alone.
-    DrawInputNames(c, Font(), signal, Width() / 2, r, options_.Contains(opName1), options_.Contains(opName2), 0, false);
+    DrawInputNames(c, Font(), signal, Width() / 2, r, options_.Contains(opName1), options_.Contains(opName2), 0, false, !Enabled());
 
     // Too small for scale and knob: the face and the names only, as the sliders do.
     if (r.Width() < 2 || r.Height() < 2) {
@@ -223,7 +223,7 @@ void TQuDial::ValueChanged()
         return;
     if (options_.Contains(opValue))
         valueBox_.Draw(Canvas(), fontValue_.get(), bevelValue_->Color(),
-                       IsDesigning() ? SignalSettings()->FormatSample() : ValueText());
+                       IsDesigning() ? SignalSettings()->FormatSample() : ValueText(), !Enabled());
 }
 
 } // namespace qu

@@ -51,7 +51,7 @@ void TQuHSlider::Paint()
     c->Brush()->SetStyle(bsClear);
     scale->MeasureHorizontal(c, signal.ValueFrom(), signal.ValueTo());
     DrawInputNames(c, Font(), signal, Width() / 2, r, options_.Contains(opName1), options_.Contains(opName2),
-                   BevelOuter()->Spacing(), true);
+                   BevelOuter()->Spacing(), true, !Enabled());
 
     tooSmall_ = r.Width() < 2 || r.Height() < 2;
     if (tooSmall_)

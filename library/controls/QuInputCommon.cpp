@@ -27,9 +27,11 @@ void DrawInputFace(TCanvas* Canvas, TQuSBevel* BevelOuter, bool WithBevel, int W
 }
 
 void DrawInputNames(TCanvas* Canvas, const TFont* Font, const TSignalSettings& Signal, int X, TRect& R, bool ShowName1,
-                    bool ShowName2, int Spacing, bool Shrink)
+                    bool ShowName2, int Spacing, bool Shrink, bool Greyed)
 {
     Canvas->SetFont(Font);
+    if (Greyed)
+        Canvas->Font()->SetColor(DisabledTextColor);
     Canvas->Brush()->SetStyle(bsClear);
     const int lineHeight = Canvas->TextHeight(QStringLiteral("X"));
     int bottom = R.Bottom;
@@ -66,7 +68,7 @@ void TInputValueBox::Measure(TCanvas* Canvas, const TFont* FontValue, const TSig
 }
 
 void TInputValueBox::Layout(TCanvas* Canvas, TQuSBevel* BevelValue, const TFont* Font, const QString& Unit,
-                            bool ShowUnit, int Spacing, TRect& R)
+                            bool ShowUnit, int Spacing, TRect& R, bool Greyed)
 {
     const TRect Room = R;
     const int64_t thickness = BevelValue->Thickness();
@@ -84,14 +86,14 @@ void TInputValueBox::Layout(TCanvas* Canvas, TQuSBevel* BevelValue, const TFont*
     }
     BevelValue->DrawBevel(Canvas, box);
     // The unit takes the value font's face and size in the names' colour.
-    Canvas->Font()->SetColor(Font->Color());
+    Canvas->Font()->SetColor(Greyed ? DisabledTextColor : Font->Color());
     Canvas->Brush()->SetStyle(bsClear);
     if (ShowUnit)
         Canvas->TextOut(SaturatedCoordinate(int64_t(box.Right) + e), box.Top, Unit);
     rect_ = TRect(SaturatedCoordinate(int64_t(box.Left) + e), box.Top, SaturatedCoordinate(int64_t(box.Right) - e), box.Bottom);
 }
 
-void TInputValueBox::Draw(TCanvas* Canvas, const TFont* FontValue, TColor BoxColor, const QString& Text)
+void TInputValueBox::Draw(TCanvas* Canvas, const TFont* FontValue, TColor BoxColor, const QString& Text, bool Greyed)
 {
     if (rect_.IsEmpty())
         return;
@@ -107,6 +109,8 @@ void TInputValueBox::Draw(TCanvas* Canvas, const TFont* FontValue, TColor BoxCol
         if (g.Width() != room + w || g.Height() != h)
             g.SetSize(room + w, h);
         c->SetFont(FontValue);
+        if (Greyed)
+            c->Font()->SetColor(DisabledTextColor);
         c->Brush()->SetStyle(bsSolid);
         c->Brush()->SetColor(BoxColor);
         c->FillRect(TRect(0, 0, g.Width(), h));

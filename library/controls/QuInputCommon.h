@@ -31,8 +31,9 @@ void DrawInputFace(TCanvas* Canvas, TQuSBevel* BevelOuter, bool WithBevel, int W
 
 // Name2 and above it Name1, centred on X with their bottom at R.Bottom. With Shrink the names'
 // room and the bevel spacing come off R.Bottom; otherwise R stays as it was. Clipped to R.
+// Greyed (a disabled control) writes them in the disabled text colour.
 void DrawInputNames(TCanvas* Canvas, const TFont* Font, const TSignalSettings& Signal, int X, TRect& R, bool ShowName1,
-                    bool ShowName2, int Spacing, bool Shrink);
+                    bool ShowName2, int Spacing, bool Shrink, bool Greyed);
 
 // The digital value box of the vertical slider and the dial: a lowered bevel as wide as the format
 // sample, with the unit beside it, above the control's other parts. The value is written into it
@@ -43,14 +44,15 @@ public:
 
     // Measures the format sample and the unit in FontValue.
     void Measure(TCanvas* Canvas, const TFont* FontValue, const TSignalSettings& Signal);
-    // Draws the bevel at the top of R and, with ShowUnit, the unit in the text colour of Font;
-    // R.Top moves below the box and the spacing. A box wider than R is left out.
+    // Draws the bevel at the top of R and, with ShowUnit, the unit in the text colour of Font
+    // (Greyed: the disabled text colour); R.Top moves below the box and the spacing. A box wider
+    // than R is left out.
     void Layout(TCanvas* Canvas, TQuSBevel* BevelValue, const TFont* Font, const QString& Unit, bool ShowUnit,
-                int Spacing, TRect& R);
+                int Spacing, TRect& R, bool Greyed);
     // Forgets the box (the control shows none).
     void Clear() { rect_ = TRect(); }
-    // Writes Text into the box on Canvas.
-    void Draw(TCanvas* Canvas, const TFont* FontValue, TColor BoxColor, const QString& Text);
+    // Writes Text into the box on Canvas (Greyed: in the disabled text colour).
+    void Draw(TCanvas* Canvas, const TFont* FontValue, TColor BoxColor, const QString& Text, bool Greyed);
 
     // The text rectangle inside the bevel, in control coordinates.
     const TRect& Rect() const { return rect_; }

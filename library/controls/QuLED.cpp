@@ -50,9 +50,10 @@ void TLED::SetHeight(int v)
         SetAndNotify(height_, v);
 }
 
-void TLED::Draw(TCanvas* Canvas, bool LightOn) const
+void TLED::Draw(TCanvas* Canvas, bool LightOn, bool Dimmed) const
 {
-    DrawLEDShape(Canvas, LEDRect, shape_, clBtnShadow, LightOn ? colorOn_ : colorOff_);
+    const TColor fill = LightOn ? colorOn_ : colorOff_;
+    DrawLEDShape(Canvas, LEDRect, shape_, clBtnShadow, Dimmed ? DimmedColor(fill) : fill);
 }
 
 // --- TQuLED ----------------------------------------------------------------------------------------
@@ -108,19 +109,21 @@ void TQuLED::SettingsChanged(TObject* /*Sender*/)
 void TQuLED::PaintStatus()
 {
     if (ShowsStatus())
-        led_->Draw(Canvas(), Checked());
+        led_->Draw(Canvas(), Checked(), !Enabled());
 }
 
 void TQuLED::FlashPhase(bool LightOn)
 {
     if (ShowsStatus())
-        led_->Draw(Canvas(), LightOn);
+        led_->Draw(Canvas(), LightOn, !Enabled());
 }
 
 void TQuLED::Paint()
 {
     TCanvas* canvas = Canvas();
     canvas->SetFont(Font());
+    if (!Enabled())
+        canvas->Font()->SetColor(DisabledTextColor);
     int w = led_->Width();
     int h = led_->Height();
     if (led_->Shape() == sRound) // a round lamp is a circle in a square
@@ -157,7 +160,7 @@ void TQuLED::Paint()
         break;
     }
     canvas->Brush()->SetStyle(bsSolid);
-    led_->Draw(canvas, Checked());
+    led_->Draw(canvas, Checked(), !Enabled());
 }
 
 } // namespace qu

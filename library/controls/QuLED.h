@@ -50,8 +50,8 @@ public:
     Q_INVOKABLE bool IsHeightStored() const { return height_ != 13; }
 
     // The whole lamp on LEDRect: outline in the button shadow colour, filled with ColorOn when
-    // LightOn, else ColorOff.
-    void Draw(TCanvas* Canvas, bool LightOn) const;
+    // LightOn, else ColorOff; Dimmed fades the fill for a disabled LED.
+    void Draw(TCanvas* Canvas, bool LightOn, bool Dimmed = false) const;
 
     // Laid out by the owner's Paint; before the first Paint the lamp sits at the top-left corner.
     TRect LEDRect{0, 0, 13, 13};

@@ -205,17 +205,21 @@ void TQuRockerSwitch::DrawSwitch(TCanvas* Canvas, const TRect& Rect, bool Pos, b
     Canvas->Pen()->SetWidth(1);
     const TColor secondFace = Pos ? btnColorFaceHi_ : BtnColorFace();
     const TColor firstFace = Pos ? BtnColorFace() : btnColorFaceSh_;
+    // Disabled, the plate's edges and the lamp fade: the rocker looks flat and unlit.
+    const bool dim = !Enabled();
+    const TColor highlight = dim ? DimmedColor(BtnColorHighlight()) : BtnColorHighlight();
+    const TColor shadow = dim ? DimmedColor(BtnColorShadow()) : BtnColorShadow();
     if (Vertical) {
-        FillPolygon(Canvas, BtnColorHighlight(),
+        FillPolygon(Canvas, highlight,
                     {{L, T}, {R1, T}, c.FirstOuterB, c.FirstOuterA, c.MidA, c.SecondOuterA, {L, B1}});
-        FillPolygon(Canvas, BtnColorShadow(),
+        FillPolygon(Canvas, shadow,
                     {c.FirstOuterB, {R1, T}, {R1, B1}, {L, B1}, c.SecondOuterA, c.SecondOuterB, c.MidB});
         FillPolygon(Canvas, secondFace, {c.MidA, c.MidB, c.SecondOuterB, c.SecondOuterA});
         FillPolygon(Canvas, firstFace, {c.FirstOuterA, c.FirstOuterB, c.MidB, c.MidA});
     } else {
-        FillPolygon(Canvas, BtnColorHighlight(),
+        FillPolygon(Canvas, highlight,
                     {{L, T}, {R1, T}, c.SecondOuterA, c.MidA, c.FirstOuterA, c.FirstOuterB, {L, B1}});
-        FillPolygon(Canvas, BtnColorShadow(),
+        FillPolygon(Canvas, shadow,
                     {c.SecondOuterA, {R1, T}, {R1, B1}, {L, B1}, c.FirstOuterB, c.MidB, c.SecondOuterB});
         FillPolygon(Canvas, secondFace, {c.MidA, c.SecondOuterA, c.SecondOuterB, c.MidB});
         FillPolygon(Canvas, firstFace, {c.FirstOuterA, c.MidA, c.MidB, c.FirstOuterB});
@@ -224,9 +228,10 @@ void TQuRockerSwitch::DrawSwitch(TCanvas* Canvas, const TRect& Rect, bool Pos, b
         return;
     // The lamp follows Checked, whichever position is drawn; the pen keeps the face colour.
     TRect window = LampWindow(c, Vertical);
-    Canvas->Brush()->SetColor(Checked() ? ledColorOn_ : ledColorOff_);
+    const TColor lamp = Checked() ? ledColorOn_ : ledColorOff_;
+    Canvas->Brush()->SetColor(dim ? DimmedColor(lamp) : lamp);
     Canvas->Rectangle(window);
-    Canvas->Frame3D(window, BtnColorShadow(), BtnColorHighlight(), 1);
+    Canvas->Frame3D(window, shadow, highlight, 1);
 }
 
 // --- TQuToggleSwitch -------------------------------------------------------------------------------
@@ -272,8 +277,13 @@ TRect TQuToggleSwitch::KnobRect(const TRect& Rect, bool Pos, bool Vertical)
 void TQuToggleSwitch::DrawSwitch(TCanvas* Canvas, const TRect& Rect, bool Pos, bool Vertical)
 {
     const int L = Rect.Left, T = Rect.Top, R = Rect.Right, B = Rect.Bottom;
-    // The track in the state colour: it follows Checked, whichever position is drawn.
-    const TColor track = Checked() ? colorOn_ : colorOff_;
+    // The track in the state colour: it follows Checked, whichever position is drawn. Disabled,
+    // track, knob and text are greyed: faded colours, a shadow outline, grey text.
+    const bool dim = !Enabled();
+    const TColor state = Checked() ? colorOn_ : colorOff_;
+    const TColor track = dim ? DimmedColor(state) : state;
+    const TColor highlight = dim ? DimmedColor(BtnColorHighlight()) : BtnColorHighlight();
+    const TColor shadow = dim ? DimmedColor(BtnColorShadow()) : BtnColorShadow();
     Canvas->Pen()->SetWidth(1);
     Canvas->Pen()->SetColor(track);
     Canvas->Brush()->SetColor(track);
@@ -281,27 +291,27 @@ void TQuToggleSwitch::DrawSwitch(TCanvas* Canvas, const TRect& Rect, bool Pos, b
 
     TRect k = KnobRect(Rect, Pos, Vertical);
     Canvas->Brush()->SetColor(BtnColorFace());
-    Canvas->Pen()->SetColor(clBlack);
+    Canvas->Pen()->SetColor(dim ? BtnColorShadow() : clBlack);
     Canvas->Rectangle(k);
     ShrinkRect(k, 1);
-    Canvas->Frame3D(k, BtnColorHighlight(), BtnColorShadow(), BtnBevelWidth());
+    Canvas->Frame3D(k, highlight, shadow, BtnBevelWidth());
 
     // Ribs every 4 pixels across the knob: a shaded and a lit line each.
     if (Vertical) {
         for (int y = k.Top + 2; y < k.Bottom - 2; y += 4) {
-            Canvas->Pen()->SetColor(BtnColorHighlight());
+            Canvas->Pen()->SetColor(highlight);
             Canvas->MoveTo(k.Left + 1, y);
             Canvas->LineTo(k.Right - 2, y);
-            Canvas->Pen()->SetColor(BtnColorShadow());
+            Canvas->Pen()->SetColor(shadow);
             Canvas->MoveTo(k.Left + 1, y + 1);
             Canvas->LineTo(k.Right - 2, y + 1);
         }
     } else {
         for (int x = k.Left + 2; x < k.Right - 2; x += 4) {
-            Canvas->Pen()->SetColor(BtnColorShadow());
+            Canvas->Pen()->SetColor(shadow);
             Canvas->MoveTo(x, k.Top + 2);
             Canvas->LineTo(x, k.Bottom - 2);
-            Canvas->Pen()->SetColor(BtnColorHighlight());
+            Canvas->Pen()->SetColor(highlight);
             Canvas->MoveTo(x + 1, k.Top + 2);
             Canvas->LineTo(x + 1, k.Bottom - 2);
         }
@@ -310,6 +320,8 @@ void TQuToggleSwitch::DrawSwitch(TCanvas* Canvas, const TRect& Rect, bool Pos, b
     // The state text in the middle of the half the knob leaves free.
     Canvas->Brush()->SetStyle(bsClear);
     Canvas->SetFont(Font());
+    if (dim)
+        Canvas->Font()->SetColor(DisabledTextColor);
     const QString& text = Checked() ? textOn_ : textOff_;
     int x = 0, y = 0;
     if (Vertical) {

@@ -61,11 +61,11 @@ void TQuVSlider::Paint()
     valueBox_.Measure(c, fontValue_.get(), signal);
     if (options_.Contains(opValue))
         valueBox_.Layout(c, bevelValue_.get(), Font(), signal.ValueUnit(), options_.Contains(opUnit),
-                         BevelOuter()->Spacing(), r);
+                         BevelOuter()->Spacing(), r, !Enabled());
     else
         valueBox_.Clear();
     DrawInputNames(c, Font(), signal, Width() / 2, r, options_.Contains(opName1), options_.Contains(opName2),
-                   BevelOuter()->Spacing(), true);
+                   BevelOuter()->Spacing(), true, !Enabled());
 
     tooSmall_ = r.Width() < 2 || r.Height() < 2;
     if (tooSmall_)
@@ -115,7 +115,7 @@ void TQuVSlider::ValueChanged()
     DrawKnob(centre, true);
     if (options_.Contains(opValue))
         valueBox_.Draw(Canvas(), fontValue_.get(), bevelValue_->Color(),
-                       IsDesigning() ? SignalSettings()->FormatSample() : ValueText());
+                       IsDesigning() ? SignalSettings()->FormatSample() : ValueText(), !Enabled());
 }
 
 // The knob's centre runs from the trench's bottom row (DigitalFrom) to its top row.

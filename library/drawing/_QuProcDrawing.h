@@ -93,6 +93,14 @@ void DrawAnchoredText(TCanvas* Canvas, int X, int Y, const QString& Text, int An
 void Draw3DText(TCanvas* Canvas, int X, int Y, TColor TextColor, TColor UpperLeftColor, TColor LowerRightColor,
                 const QString& Text, int Anchor, bool ThreeD);
 
+// --- Disabled looks --------------------------------------------------------------------------
+
+// Color faded halfway towards the button face: the lamps, tracks and edges of a disabled control
+// keep their hue but lose their contrast, so they no longer look live.
+TColor DimmedColor(TColor Color);
+// Captions and texts of a disabled control.
+inline constexpr TColor DisabledTextColor = clGrayText;
+
 // --- Slider knob -----------------------------------------------------------------------------
 
 // The sliders' knob centred on (CX, CY): a button face Size across the travel and 0.4 Size along

@@ -20,6 +20,11 @@ TColor ColorStep(TColor FromColor, TColor ToColor, int Steps, int Index)
                channel(GetBValue(f), GetBValue(t)));
 }
 
+TColor DimmedColor(TColor Color)
+{
+    return ColorStep(Color, clBtnFace, 2, 1);
+}
+
 void DrawAnchoredText(TCanvas* Canvas, int X, int Y, const QString& Text, int Anchor)
 {
     if (Canvas == nullptr)

@@ -308,6 +308,24 @@ TEST_F(ButtonForm, CaptionUsesTheDisabledColour)
     EXPECT_EQ(CountPixels(ToQRgb(clBlack)), 0);
 }
 
+TEST_F(ButtonForm, DisabledFaceCoversTheGradientButNotATransparentFace)
+{
+    const QRgb gradient = At(32, 16);
+    const QRgb disabled = ToQRgb(btn->ColorDisabled());
+    ASSERT_NE(gradient, disabled);
+    btn->SetEnabled(false);
+    EXPECT_EQ(At(32, 16), disabled);
+    EXPECT_EQ(At(4, 16), disabled) << "the whole face inside the bevel";
+    EXPECT_EQ(At(0, 0), OuterRingTop(true)) << "the frame stays";
+    btn->SetTransparent(true);
+    btn->Repaint();
+    EXPECT_EQ(At(32, 16), ToQRgb(clBtnFace)) << "a transparent face still shows the panel";
+    btn->SetTransparent(false);
+    btn->SetEnabled(true);
+    btn->Repaint();
+    EXPECT_EQ(At(32, 16), gradient);
+}
+
 TEST_F(ButtonForm, OddSizesAndGlyphsDrawWithoutFailing)
 {
     TBitmap flat(16, 0);

@@ -1,4 +1,5 @@
 #include "library/controls/QuLED.h"
+#include "library/drawing/_QuProcDrawing.h"
 #include "library/services/QuFlashT.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -321,4 +322,36 @@ TEST_F(LEDForm, DefaultModeIgnoresTheMouse)
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, led->mapTo(&form, QPoint(5, 16)));
     EXPECT_TRUE(led->Checked());
     EXPECT_EQ(LampCentrePixel(), Opaque(clLime));
+}
+
+// --- Disabled look --------------------------------------------------------------------------------
+
+TEST_F(LEDForm, DisabledLEDDimsItsLampAndGreysItsCaption)
+{
+    auto countOutsideLamp = [&](QRgb colour) {
+        int n = 0;
+        const QImage& s = led->Surface();
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                n += !led->LED()->LEDRect.Contains(x, y) && s.pixel(x, y) == colour;
+        return n;
+    };
+    led->SetChecked(true);
+    const QImage enabled = led->Surface().copy();
+    ASSERT_GT(countOutsideLamp(Opaque(clBlack)), 0) << "the caption in the font colour";
+
+    led->SetEnabled(false);
+    Paint();
+    EXPECT_EQ(LampCentrePixel(), Opaque(DimmedColor(clLime)));
+    EXPECT_NE(DimmedColor(clLime), clLime);
+    EXPECT_EQ(countOutsideLamp(Opaque(clBlack)), 0);
+    EXPECT_GT(countOutsideLamp(Opaque(DisabledTextColor)), 0);
+    led->SetFlashing(true);
+    led->Perform(WM_FLASHTICK, 2, -1);
+    EXPECT_EQ(LampCentrePixel(), Opaque(DimmedColor(clLime))) << "flash phases stay dimmed";
+    led->SetFlashing(false);
+
+    led->SetEnabled(true);
+    Paint();
+    EXPECT_EQ(led->Surface(), enabled) << "enabled again: the picture of before";
 }

@@ -1,4 +1,5 @@
 #include "library/controls/QuSwitch.h"
+#include "library/drawing/_QuProcDrawing.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include <QApplication>
@@ -356,4 +357,61 @@ TEST_F(SwitchForm, TinySwitchesPaintWithoutFailing)
         t->SetChecked(true);
     }
     SUCCEED();
+}
+
+// --- Disabled looks -------------------------------------------------------------------------------
+
+TEST(Rocker, DisabledEdgesAndLampFadeWhileTheFacesStay)
+{
+    TRocker rocker;
+    rocker.SetBtnBevelWidth(7);
+    rocker.SetBtnColorFaceSh(clRed);
+    rocker.SetEnabled(false);
+    TBitmap b(80, 40);
+    rocker.DrawSwitch(b.Canvas(), TRect(0, 0, 80, 40), false, false);
+    EXPECT_EQ(PixelAt(b, 3, 20), ColorToRGB(DimmedColor(clBtnHighlight)));
+    EXPECT_EQ(PixelAt(b, 76, 20), ColorToRGB(DimmedColor(clBtnShadow)));
+    EXPECT_EQ(PixelAt(b, 30, 20), clRed) << "the tilted face keeps its colour";
+    EXPECT_EQ(PixelAt(b, 20, 19), ColorToRGB(DimmedColor(clGreen))) << "the lamp is dimmed";
+    EXPECT_EQ(PixelAt(b, 17, 17), ColorToRGB(DimmedColor(clBtnShadow))) << "and so is its frame";
+}
+
+TEST(Toggle, DisabledTrackKnobAndTextAreGreyed)
+{
+    TToggle toggle;
+    toggle.SetEnabled(false);
+    TBitmap b(53, 21);
+    toggle.DrawSwitch(b.Canvas(), TRect(0, 0, 53, 21), false, false);
+    const TColor track = ColorToRGB(DimmedColor(clRed));
+    EXPECT_EQ(PixelAt(b, 2, 2), track);
+    EXPECT_EQ(PixelAt(b, 26, 10), ColorToRGB(clBtnShadow)) << "no black outline round the knob";
+    EXPECT_EQ(PixelAt(b, 27, 10), ColorToRGB(DimmedColor(clBtnHighlight)));
+    EXPECT_EQ(PixelAt(b, 31, 10), ColorToRGB(DimmedColor(clBtnShadow))) << "faded ribs";
+    int grey = 0, black = 0;
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 26; ++x) {
+            grey += PixelAt(b, x, y) == ColorToRGB(DisabledTextColor);
+            black += PixelAt(b, x, y) == clBlack;
+        }
+    EXPECT_GT(grey, 0) << "the text is grey";
+    EXPECT_EQ(black, 0);
+}
+
+TEST_F(SwitchForm, DisablingChangesTheSwitchAreaOnlyAndEnablingRestoresIt)
+{
+    for (TQuSwitch* s : std::initializer_list<TQuSwitch*>{Make<TQuRockerSwitch>(), Make<TQuToggleSwitch>()}) {
+        const QImage enabled = s->Surface().copy();
+        s->SetEnabled(false);
+        s->Repaint();
+        const QImage disabled = s->Surface().copy();
+        EXPECT_NE(disabled, enabled);
+        const TRect area = s->SwitchRect();
+        for (int y = 0; y < enabled.height(); ++y)
+            for (int x = 0; x < enabled.width(); ++x)
+                if (!area.Contains(x, y))
+                    ASSERT_EQ(disabled.pixel(x, y), enabled.pixel(x, y)) << "the frame stays: " << x << "," << y;
+        s->SetEnabled(true);
+        s->Repaint();
+        EXPECT_EQ(s->Surface(), enabled);
+    }
 }

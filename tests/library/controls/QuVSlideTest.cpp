@@ -247,6 +247,30 @@ TEST_F(VerticalSlider, KnobShowsFocusAndDisabledColours)
     EXPECT_EQ(At(s, rim, c.Y), Rgb(clBtnShadow)) << "a disabled knob has no black outline";
 }
 
+TEST_F(VerticalSlider, DisabledNamesUnitAndValueAreGreyed)
+{
+    auto* s = Make<TQuVSlider>([](TQuVSlider* s) {
+        s->SignalSettings()->SetName1("Flow");
+        s->SignalSettings()->SetValueUnit("l/s");
+        s->Font()->SetColor(clRed);
+        s->FontValue()->SetColor(clYellow);
+        s->SetValue(42.5f);
+    });
+    auto count = [&](QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < s->Height(); ++y)
+            for (int x = 0; x < s->Width(); ++x)
+                n += At(s, x, y) == colour;
+        return n;
+    };
+    ASSERT_GT(count(Rgb(clRed)), 0) << "names and unit in the font colour";
+    ASSERT_GT(count(Rgb(clYellow)), 0) << "the value in the value font's colour";
+    s->SetEnabled(false);
+    PaintNow(s);
+    EXPECT_EQ(count(Rgb(clRed)), 0);
+    EXPECT_EQ(count(Rgb(clYellow)), 0);
+}
+
 TEST_F(VerticalSlider, ValueBoxShowsTheValueAtRunTimeAndTheSampleInDesignMode)
 {
     // The box's expected picture: the text right-aligned on black in the value font.
