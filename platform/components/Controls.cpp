@@ -765,6 +765,12 @@ bool TControl::event(QEvent* e)
         });
         return true;
     }
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::PaletteChange:
+        // System colours may come from the palette: the picture has to be made again.
+        if (SystemColorsFollowPalette())
+            Invalidate();
+        break;
     case QEvent::ParentAboutToChange:
         reparenting_ = true;
         break;

@@ -1,6 +1,10 @@
 #include "platform/graphics/Color.h"
+#include <QGuiApplication>
+#include <QPalette>
 #include <array>
+#include <atomic>
 #include <iterator>
+#include <optional>
 
 namespace qu {
 
@@ -72,6 +76,50 @@ constexpr ColorName ColorNames[] = {
     {clMenuHighlight, "clMenuHighlight"}, {clMenuBar, "clMenuBar"},
 };
 
+std::atomic<bool> followPalette{false};
+
+// Where a Qt palette keeps a system colour.
+struct PaletteSlot {
+    TColor color;
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+
+constexpr PaletteSlot PaletteSlots[] = {
+    {clBtnFace, QPalette::Active, QPalette::Button},
+    {clBtnShadow, QPalette::Active, QPalette::Dark},
+    {clBtnHighlight, QPalette::Active, QPalette::Light},
+    {cl3DDkShadow, QPalette::Active, QPalette::Shadow},
+    {cl3DLight, QPalette::Active, QPalette::Midlight},
+    {clBtnText, QPalette::Active, QPalette::ButtonText},
+    {clWindow, QPalette::Active, QPalette::Base},
+    {clWindowText, QPalette::Active, QPalette::Text},
+    {clGrayText, QPalette::Disabled, QPalette::Text},
+    {clHighlight, QPalette::Active, QPalette::Highlight},
+    {clHighlightText, QPalette::Active, QPalette::HighlightedText},
+    {clMenu, QPalette::Active, QPalette::Window},
+    {clMenuBar, QPalette::Active, QPalette::Window},
+    {clMenuText, QPalette::Active, QPalette::WindowText},
+    {clMenuHighlight, QPalette::Active, QPalette::Highlight},
+    {clScrollBar, QPalette::Active, QPalette::Button},
+    {clActiveBorder, QPalette::Active, QPalette::Button},
+    {clInactiveBorder, QPalette::Active, QPalette::Button},
+    {clAppWorkSpace, QPalette::Active, QPalette::Mid},
+    {clInfoBk, QPalette::Active, QPalette::ToolTipBase},
+    {clInfoText, QPalette::Active, QPalette::ToolTipText},
+    {clHotLight, QPalette::Active, QPalette::Link},
+};
+
+std::optional<TColor> FromApplicationPalette(TColor c)
+{
+    if (qGuiApp == nullptr)
+        return std::nullopt;
+    for (const PaletteSlot& slot : PaletteSlots)
+        if (slot.color == c)
+            return FromQColor(QGuiApplication::palette().color(slot.group, slot.role));
+    return std::nullopt;
+}
+
 } // namespace
 
 TColor ColorToRGB(TColor c)
@@ -81,7 +129,20 @@ TColor ColorToRGB(TColor c)
     const uint32_t index = uint32_t(c) & 0xFFu;
     if ((uint32_t(c) & 0x7FFFFF00u) != 0 || index >= SystemPalette.size())
         return clBlack;
+    if (followPalette.load(std::memory_order_relaxed))
+        if (const std::optional<TColor> fromPalette = FromApplicationPalette(c))
+            return *fromPalette;
     return SystemPalette[index];
+}
+
+void SetSystemColorsFollowPalette(bool on)
+{
+    followPalette.store(on, std::memory_order_relaxed);
+}
+
+bool SystemColorsFollowPalette()
+{
+    return followPalette.load(std::memory_order_relaxed);
 }
 
 QString ColorToString(TColor c)

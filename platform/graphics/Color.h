@@ -84,6 +84,14 @@ constexpr bool IsSystemColor(TColor c) { return (uint32_t(c) & 0x80000000u) != 0
 // (only its low 24 bits). An unknown system index resolves to black.
 TColor ColorToRGB(TColor c);
 
+// One library-wide switch, off by default: while on, the system colours that a Qt palette
+// describes (button face, shadow, highlight, window, text, selection, tooltip) resolve from the
+// application's QPalette, so controls match Fusion and dark themes; the others, and every
+// explicit RGB colour, stay as they are. Controls repaint when the application palette changes;
+// set the switch before they show (or invalidate them).
+void SetSystemColorsFollowPalette(bool on);
+bool SystemColorsFollowPalette();
+
 // Conversions to Qt (always opaque) and back.
 inline QRgb ToQRgb(TColor c)
 {

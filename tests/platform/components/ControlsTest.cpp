@@ -332,6 +332,27 @@ TEST_F(Window, ColorEnabledAndFontChangesAskForAFullPaint)
     EXPECT_FALSE(c->isEnabled());
 }
 
+TEST_F(Window, APaletteChangeRepaintsInThePalettesFaceWhileColoursFollowIt)
+{
+    auto* c = Place(new Custom(&form), 0, 0, 10, 10);
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Button, QColor(50, 50, 50));
+    c->Repaint();
+    QApplication::setPalette(dark);
+    EXPECT_FALSE(c->PaintPending()) << "switch off: the classic colours do not change";
+    QApplication::setPalette(saved);
+
+    SetSystemColorsFollowPalette(true);
+    c->Repaint();
+    QApplication::setPalette(dark);
+    EXPECT_TRUE(c->PaintPending());
+    c->Repaint();
+    EXPECT_EQ(c->Surface().pixel(5, 5), qRgb(50, 50, 50)) << "an opaque control fills with clBtnFace";
+    SetSystemColorsFollowPalette(false);
+    QApplication::setPalette(saved);
+}
+
 TEST(ControlState, ParentFontFollowsTheParentUntilTheFontIsChanged)
 {
     TWinControl parent;
