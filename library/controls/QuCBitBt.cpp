@@ -147,7 +147,7 @@ int TQuColBitBtn::GlyphIndex(bool GlyphOn) const
 
 void TQuColBitBtn::DrawButton(bool GlyphOn, bool TextOn, bool TextColOn, bool BtnColOn)
 {
-    if (background_.size() != QSize(Width(), Height()))
+    if (background_.deviceIndependentSize() != QSizeF(Width(), Height()))
         return; // not laid out yet: the pending Paint draws everything
     const bool checkedLook = Checked() && In(coBevel, checkedOptions_);
     const bool designing = IsDesigning();

@@ -18,18 +18,50 @@ TMovingPicture::TMovingPicture()
     workCanvas_.SetTarget(&work_);
 }
 
+namespace {
+
+// Copies the logical box Box of one picture to To at logical (At.X, At.Y), pixel for pixel,
+// alpha included; both pictures have the scale s.
+void CopyRows(const QImage& From, const TRect& Box, QImage& To, TPoint At, int s, bool Opaque = false)
+{
+    const int width = Box.Width() * s;
+    for (int y = 0; y < Box.Height() * s; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(From.constScanLine(Box.Top * s + y)) + Box.Left * s;
+        auto* to = reinterpret_cast<QRgb*>(To.scanLine(At.Y * s + y)) + At.X * s;
+        if (Opaque) {
+            for (int x = 0; x < width; ++x)
+                to[x] = from[x] | 0xFF000000u;
+        } else {
+            std::memcpy(to, from, sizeof(QRgb) * width);
+        }
+    }
+}
+
+// A transparent picture of the logical size at the given scale.
+QImage ScaledPicture(QSize Size, int Scale)
+{
+    QImage image(Size * Scale, QImage::Format_ARGB32_Premultiplied);
+    if (!image.isNull())
+        image.setDevicePixelRatio(Scale);
+    return image;
+}
+
+} // namespace
+
 void TMovingPicture::Capture(const TCanvas* Source, const TRect& Area)
 {
     int width = std::max(Area.Width(), 0);
     int height = std::max(Area.Height(), 0);
-    if (!PictureSizeAllowed(width, height))
+    // The picture holds device pixels at the source's scale, so that its copies stay exact.
+    const int scale = Source != nullptr ? Source->Scale() : 1;
+    if (!PictureSizeAllowed(int64_t(width) * scale, int64_t(height) * scale))
         width = height = 0;
     // A zero size keeps one pixel: the picture is never null, and too narrow to be drawn on. The
     // pictures of the previous capture are reused when the size stays.
     const QSize size(std::max(width, 1), std::max(height, 1));
     workCanvas_.SetTarget(nullptr);
-    if (background_.size() != size)
-        background_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (background_.size() != size * scale || ScaleOf(background_) != scale)
+        background_ = ScaledPicture(size, scale);
     if (background_.isNull()) { // out of memory: the one-pixel picture
         background_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
         width = height = 0;
@@ -42,15 +74,13 @@ void TMovingPicture::Capture(const TCanvas* Source, const TRect& Area)
         const QImage readable = source->format() == QImage::Format_ARGB32_Premultiplied
                                     ? *source
                                     : source->convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        for (int y = visible.Top; y < visible.Bottom; ++y) {
-            const auto* from = reinterpret_cast<const QRgb*>(readable.constScanLine(y)) + visible.Left;
-            auto* to = reinterpret_cast<QRgb*>(background_.scanLine(y - Area.Top)) + (visible.Left - Area.Left);
-            std::memcpy(to, from, sizeof(QRgb) * visible.Width());
-        }
+        CopyRows(readable, visible, background_, Point(visible.Left - Area.Left, visible.Top - Area.Top), scale);
     }
     // Begin restores every area it hands out from the background: the work picture needs no copy.
-    if (work_.size() != background_.size())
+    if (work_.size() != background_.size() || ScaleOf(work_) != ScaleOf(background_)) {
         work_ = QImage(background_.size(), QImage::Format_ARGB32_Premultiplied);
+        work_.setDevicePixelRatio(background_.devicePixelRatio());
+    }
     if (work_.isNull()) {
         background_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
         background_.fill(Qt::transparent);
@@ -65,7 +95,7 @@ void TMovingPicture::Capture(const TCanvas* Source, const TRect& Area)
 
 TRect TMovingPicture::Clipped(const TRect& r) const
 {
-    return Intersection(r, TRect(0, 0, background_.width(), background_.height()));
+    return Intersection(r, TRect(0, 0, Width(), Height()));
 }
 
 TCanvas* TMovingPicture::Begin(const TRect& Needle, const TRect& Marks, const TMarksLook& Look)
@@ -80,11 +110,8 @@ TCanvas* TMovingPicture::Begin(const TRect& Needle, const TRect& Marks, const TM
     lastNeedle_ = needle;
     lastMarks_ = marks;
     partsShown_ = true;
-    for (int y = dirty_.Top; y < dirty_.Bottom; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(background_.constScanLine(y)) + dirty_.Left;
-        auto* to = reinterpret_cast<QRgb*>(work_.scanLine(y)) + dirty_.Left;
-        std::memcpy(to, from, sizeof(QRgb) * dirty_.Width());
-    }
+    if (!dirty_.IsEmpty())
+        CopyRows(background_, dirty_, work_, Point(dirty_.Left, dirty_.Top), ScaleOf(work_));
     TCanvas* canvas = &workCanvas_;
     canvas->Pen()->SetColor(clBlack);
     canvas->Pen()->SetWidth(1);
@@ -99,7 +126,7 @@ void TMovingPicture::End(TCanvas* Target, TPoint Origin)
         return;
     const TRect dest(dirty_.Left + Origin.X, dirty_.Top + Origin.Y, dirty_.Right + Origin.X, dirty_.Bottom + Origin.Y);
     QImage* surface = Target->Target();
-    const bool plain = surface != nullptr && !Target->HasClip() &&
+    const bool plain = surface != nullptr && !Target->HasClip() && Target->Scale() == ScaleOf(work_) &&
                        (surface->format() == QImage::Format_ARGB32_Premultiplied ||
                         surface->format() == QImage::Format_RGB32);
     if (!plain) {
@@ -111,20 +138,12 @@ void TMovingPicture::End(TCanvas* Target, TPoint Origin)
     }
     // A straight copy that keeps transparency: where the face under the parts is transparent, the
     // parent keeps showing through (a bitmap copy would make it opaque black).
-    const TRect visible = Intersection(dest, TRect(0, 0, surface->width(), surface->height()));
+    const TRect visible = Intersection(dest, Target->ClipRect());
     if (visible.IsEmpty())
         return;
-    const bool opaque = surface->format() == QImage::Format_RGB32;
-    for (int y = visible.Top; y < visible.Bottom; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(work_.constScanLine(y - Origin.Y)) + (visible.Left - Origin.X);
-        auto* to = reinterpret_cast<QRgb*>(surface->scanLine(y)) + visible.Left;
-        if (opaque) {
-            for (int x = 0; x < visible.Width(); ++x)
-                to[x] = from[x] | 0xFF000000u;
-        } else {
-            std::memcpy(to, from, sizeof(QRgb) * visible.Width());
-        }
-    }
+    const TRect from = OffsetRect(visible, -Origin.X, -Origin.Y);
+    CopyRows(work_, from, *surface, Point(visible.Left, visible.Top), ScaleOf(work_),
+             surface->format() == QImage::Format_RGB32);
     if (Target->OnDrawn)
         Target->OnDrawn(visible);
 }

@@ -28,9 +28,10 @@ public:
     // Takes Area of Source's picture (clipped to its clip rectangle; the rest stays transparent)
     // as the new background, sized as Area. Nothing of the parts is on it yet.
     void Capture(const TCanvas* Source, const TRect& Area);
+    // In device pixels at the source's scale; Width and Height are logical.
     const QImage& Background() const { return background_; }
-    int Width() const { return background_.width(); }
-    int Height() const { return background_.height(); }
+    int Width() const { return background_.width() / ScaleOf(background_); }
+    int Height() const { return background_.height() / ScaleOf(background_); }
 
     // How the marks look: a change of it redraws them where they stand.
     using TMarksLook = std::array<uint32_t, 3>;

@@ -215,8 +215,12 @@ void TQuTank::Paint()
 void TQuTank::BuildLayer(QImage& Layer, TColor Fill)
 {
     const int w = Width(), h = Height();
-    if (Layer.width() != w || Layer.height() != h)
-        Layer = QImage(w, h, QImage::Format_RGB32);
+    // Layers hold device pixels at the surface's scale, so that rows copy straight across.
+    const int scale = Canvas()->Scale();
+    if (Layer.width() != w * scale || Layer.height() != h * scale || ScaleOf(Layer) != scale) {
+        Layer = QImage(w * scale, h * scale, QImage::Format_RGB32);
+        Layer.setDevicePixelRatio(scale);
+    }
     Layer.fill(ToQRgb(Fill)); // the whole layer in one colour: Qt's fill, not the span writer
     TCanvas g(&Layer);
 
@@ -294,7 +298,8 @@ void TQuTank::ValueChanged()
     TCanvas* canvas = Canvas();
     const QImage* surface = canvas->Target();
     const int w = Width(), h = Height();
-    if (surface == nullptr || surface->width() != w || surface->height() != h)
+    const int scale = canvas->Scale();
+    if (surface == nullptr || surface->width() != w * scale || surface->height() != h * scale)
         return;
 
     const bool inSector = InSector1() || InSector2() || InSector3();
@@ -323,10 +328,11 @@ void TQuTank::ValueChanged()
         const auto span = [w](int a, int b) { return TRect(0, std::min(a, b), w, std::max(a, b)); };
         dirty = Union(span(levelY_, newLevel), span(bandY_, newBand));
     }
-    const size_t rowBytes = static_cast<size_t>(w) * sizeof(QRgb);
+    const size_t rowBytes = static_cast<size_t>(w) * scale * sizeof(QRgb);
     for (int y = dirty.Top; y < dirty.Bottom; ++y) {
         const QImage& layer = y < newLevel ? layers_[0] : y < newBand ? layers_[1] : layers_[2];
-        std::memcpy(composed_.scanLine(y), layer.constScanLine(y), rowBytes);
+        for (int row = y * scale; row < (y + 1) * scale; ++row)
+            std::memcpy(composed_.scanLine(row), layer.constScanLine(row), rowBytes);
     }
     levelY_ = newLevel;
     bandY_ = newBand;
@@ -334,10 +340,10 @@ void TQuTank::ValueChanged()
     if (options_.Contains(opValue)) {
         const TRect box = Intersection(valueRect_, TRect(0, 0, w, h));
         if (!box.IsEmpty()) {
-            for (int y = box.Top; y < box.Bottom; ++y)
-                std::memcpy(reinterpret_cast<QRgb*>(composed_.scanLine(y)) + box.Left,
-                            reinterpret_cast<const QRgb*>(layers_[0].constScanLine(y)) + box.Left,
-                            static_cast<size_t>(box.Width()) * sizeof(QRgb));
+            for (int y = box.Top * scale; y < box.Bottom * scale; ++y)
+                std::memcpy(reinterpret_cast<QRgb*>(composed_.scanLine(y)) + box.Left * scale,
+                            reinterpret_cast<const QRgb*>(layers_[0].constScanLine(y)) + box.Left * scale,
+                            static_cast<size_t>(box.Width()) * scale * sizeof(QRgb));
             TCanvas* g = &composedCanvas_;
             g->SetFont(Font());
             g->Brush()->SetStyle(bsClear);

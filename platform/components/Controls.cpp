@@ -357,13 +357,21 @@ void TControl::EnsureSurface()
     const QImage::Format format = opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
     // Beyond the largest picture the control has no surface: it paints nothing and goes on working.
     const QSize wanted = PictureSizeAllowed(width(), height()) ? size() : QSize(0, 0);
-    if (wanted.isEmpty() ? surface_.isNull() : (surface_.size() == wanted && surface_.format() == format))
+    if (wanted.isEmpty() ? surface_.isNull()
+                         : (surface_.deviceIndependentSize() == QSizeF(wanted) && surface_.format() == format &&
+                            ScaleOf(surface_) == SurfaceScale(wanted)))
         return;
     canvas_->SetTarget(nullptr);
-    surface_ = wanted.isEmpty() ? QImage() : QImage(wanted, format);
+    surface_ = wanted.isEmpty() ? QImage() : NewPicture(wanted.width(), wanted.height(), format);
     ClearSurface();
     canvas_->SetTarget(surface_.isNull() ? nullptr : &surface_);
     paintPending_ = true;
+}
+
+int TControl::SurfaceScale(QSize size)
+{
+    const int scale = PictureScale();
+    return PictureSizeAllowed(int64_t(size.width()) * scale, int64_t(size.height()) * scale) ? scale : 1;
 }
 
 void TControl::ClearSurface()
@@ -391,7 +399,7 @@ QImage TControl::ParentBackground() const
     // Nothing beyond the largest picture, as for the surface.
     if (size().isEmpty() || !PictureSizeAllowed(width(), height()))
         return QImage();
-    QImage image(size(), QImage::Format_RGB32);
+    QImage image = NewPicture(width(), height(), QImage::Format_RGB32);
     if (image.isNull())
         return image;
     image.fill(Qt::black);
@@ -480,8 +488,12 @@ void TControl::paintEvent(QPaintEvent* e)
     if (surface_.isNull())
         return;
     QPainter painter(this);
+    const int scale = ScaleOf(surface_);
+    // A surface at another ratio than the screen's (a fractional screen) is scaled smoothly.
+    if (!qFuzzyCompare(devicePixelRatioF(), qreal(scale)))
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const QRect& r : e->region())
-        painter.drawImage(r, surface_, r);
+        painter.drawImage(QRectF(r), surface_, QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
 }
 
 void TControl::resizeEvent(QResizeEvent*)

@@ -173,7 +173,8 @@ public:
     void Repaint();
     // Paints whatever is pending for this control now (a pending full Paint or drawn areas).
     void Update();
-    // The surface (what Paint and out-of-paint drawing produced), for capture and tests.
+    // The surface (what Paint and out-of-paint drawing produced), for capture and tests. It holds
+    // device pixels at the picture scale (its device pixel ratio); 1 unless the screens ask more.
     const QImage& Surface() const { return surface_; }
     // What lies under the control: its parent's background and the siblings below it, as they
     // paint now, in an opaque image of the control's size (black where nothing paints).
@@ -286,6 +287,8 @@ protected:
 
 private:
     void EnsureSurface();
+    // The scale of a surface of that size: the picture scale, or 1 where that would be too large.
+    static int SurfaceScale(QSize size);
     void ClearSurface();
     void SurfaceDrawn(const TRect& r);
     void RunPendingPaint();

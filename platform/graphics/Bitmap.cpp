@@ -27,7 +27,7 @@ void TBitmap::SetSize(int width, int height)
     if (width == 0 || height == 0 || !PictureSizeAllowed(width, height)) {
         image_ = QImage(); // beyond the largest picture: empty, drawing does nothing
     } else {
-        QImage resized(width, height, QImage::Format_RGB32);
+        QImage resized = NewPicture(width, height, QImage::Format_RGB32);
         if (resized.isNull()) { // out of memory: an empty picture rather than a crash
             image_ = QImage();
             Changed();
@@ -37,7 +37,7 @@ void TBitmap::SetSize(int width, int height)
         if (!image_.isNull()) {
             QPainter p(&resized);
             p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(0, 0, image_);
+            p.drawImage(QPointF(0, 0), image_); // in logical pixels, whatever the two scales
         }
         image_ = std::move(resized);
     }
@@ -71,13 +71,16 @@ void TBitmap::SetTransparentColor(TColor color)
 
 void TBitmap::SetImage(const QImage& image)
 {
-    width_ = image.width();
-    height_ = image.height();
+    // The logical size: a picture of another scale keeps its scale.
+    const int scale = image.isNull() ? 1 : ScaleOf(image);
+    width_ = image.width() / scale;
+    height_ = image.height() / scale;
     if (image.isNull())
         image_ = QImage();
     else if (image.hasAlphaChannel()) {
         // Pixels with alpha are shown over white, as an opaque picture would be.
         QImage opaque(image.size(), QImage::Format_RGB32);
+        opaque.setDevicePixelRatio(image.devicePixelRatio());
         opaque.fill(Qt::white);
         QPainter p(&opaque);
         p.drawImage(0, 0, image);
@@ -96,7 +99,14 @@ QByteArray TBitmap::Data() const
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    writer.write(image_);
+    // Forms store the logical picture, so that it reads back at its size on any screen.
+    if (ScaleOf(image_) != 1) {
+        QImage logical = image_.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        logical.setDevicePixelRatio(1);
+        writer.write(logical);
+    } else {
+        writer.write(image_);
+    }
     return data;
 }
 

@@ -2,9 +2,13 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Raster.h"
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +19,9 @@ struct TRasterScratch {
     raster::Spans shape;
     raster::Spans outline;
     raster::Spans interior;
+    raster::Spans peel;
+    raster::Spans ring;
+    std::vector<TPoint> points;
 };
 
 namespace {
@@ -22,7 +29,30 @@ namespace {
 using raster::Span;
 using raster::Spans;
 
+// A logical coordinate in device pixels. Coordinates stay within the saturated reach, so the
+// clamp only guards raw values passed to the canvas; it keeps sums of device coordinates in range.
+int ToDevice(int64_t v, int scale)
+{
+    if (scale == 1)
+        return int(v);
+    constexpr int64_t Reach = int64_t(1) << 29;
+    return int(std::clamp<int64_t>(v * scale, -Reach, Reach));
+}
+TRect ToDevice(const TRect& r, int scale)
+{
+    if (scale == 1)
+        return r;
+    return {ToDevice(r.Left, scale), ToDevice(r.Top, scale), ToDevice(r.Right, scale), ToDevice(r.Bottom, scale)};
+}
+TPoint ToDevice(TPoint p, int scale)
+{
+    return {ToDevice(p.X, scale), ToDevice(p.Y, scale)};
+}
+
 // Writes opaque pixels into the target through the clip and collects the changed rectangle.
+// Coordinates are logical; at a picture scale above 1 a logical pixel covers scale x scale device
+// pixels, and the ...Device operations address single device pixels (shapes traced at device
+// resolution).
 class PixelWriter {
 public:
     PixelWriter(QImage* image, const std::optional<TRegion>& clip) : image_(image)
@@ -31,6 +61,7 @@ public:
             image_ = nullptr;
             return;
         }
+        scale_ = ScaleOf(*image_);
         width_ = image_->width();
         height_ = image_->height();
         direct_ = image_->depth() == 32;
@@ -41,20 +72,28 @@ public:
         }
         if (clip) {
             clipped_ = true;
-            rects_ = clip->Handle().begin();
-            rectsEnd_ = clip->Handle().end();
+            if (scale_ != 1)
+                deviceClip_ = QTransform::fromScale(scale_, scale_).map(clip->Handle());
+            const QRegion& region = scale_ != 1 ? deviceClip_ : clip->Handle();
+            rects_ = region.begin();
+            rectsEnd_ = region.end();
         }
     }
 
     bool Active() const { return image_ != nullptr; }
+    int Scale() const { return scale_; }
     // Row y of a 32-bit target (y inside the image).
     QRgb* Line(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
     bool Direct() const { return direct_; }
+    // The picture in device pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The picture in logical pixels.
+    int LogicalHeight() const { return (height_ + scale_ - 1) / scale_; }
     QImage* Image() const { return image_; }
 
-    // Calls segment(y, x0, x1) for the parts of the row span that the image and clip let through.
+    // Calls segment(y, x0, x1) for the parts of the device row span that the image and clip let
+    // through.
     template <typename Segment>
     void ForEachSegment(int y, int x0, int x1, Segment&& segment)
     {
@@ -78,7 +117,7 @@ public:
         }
     }
 
-    void Fill(int y, int x0, int x1, QRgb color)
+    void FillDevice(int y, int x0, int x1, QRgb color)
     {
         ForEachSegment(y, x0, x1, [&](int row, int a, int b) {
             if (direct_) {
@@ -90,25 +129,53 @@ public:
             }
         });
     }
-    void Fill(const Spans& spans, QRgb color)
+    void FillDevice(const Spans& spans, QRgb color)
     {
         for (const Span& s : spans)
-            Fill(s.y, s.x0, s.x1, color);
+            FillDevice(s.y, s.x0, s.x1, color);
+    }
+    // A scale x scale block with its top-left corner at device pixel (x, y): one logical pixel's
+    // worth of ink on a line traced at device resolution.
+    void Stamp(int x, int y, QRgb color)
+    {
+        for (int row = y; row < y + scale_; ++row)
+            FillDevice(row, x, x + scale_, color);
+    }
+
+    // Logical row span: every device row and column of it.
+    void Fill(int y, int x0, int x1, QRgb color)
+    {
+        if (scale_ == 1) {
+            FillDevice(y, x0, x1, color);
+            return;
+        }
+        const int top = std::max(ToDevice(y, scale_), -1);
+        const int bottom = std::min(ToDevice(int64_t(y) + 1, scale_), height_);
+        const int a = ToDevice(x0, scale_), b = ToDevice(x1, scale_);
+        for (int row = top; row < bottom; ++row)
+            FillDevice(row, a, b, color);
     }
     void Pixel(int x, int y, QRgb color) { Fill(y, x, x + 1, color); }
 
-    // Marks a rectangle drawn by other means (QPainter) as changed, within image and clip.
+    // Marks a logical rectangle drawn by other means (QPainter) as changed, within image and clip.
     void MarkDrawn(const TRect& r)
     {
         if (image_ == nullptr)
             return;
-        TRect d = Intersection(r, TRect(0, 0, width_, height_));
+        TRect d = Intersection(ToDevice(r, scale_), TRect(0, 0, width_, height_));
         if (clipped_)
             d = Intersection(d, FromQRect(ClipBounds()));
         dirty_ = Union(dirty_, d);
     }
 
-    TRect Dirty() const { return dirty_; }
+    // The changed rectangle in logical pixels.
+    TRect Dirty() const
+    {
+        if (scale_ == 1 || dirty_.IsEmpty())
+            return dirty_;
+        return {dirty_.Left / scale_, dirty_.Top / scale_, (dirty_.Right + scale_ - 1) / scale_,
+                (dirty_.Bottom + scale_ - 1) / scale_};
+    }
 
 private:
     QRect ClipBounds() const
@@ -134,21 +201,24 @@ private:
     }
 
     QImage* image_;
+    int scale_ = 1;
     int width_ = 0;
     int height_ = 0;
     bool direct_ = true;
     uchar* bits_ = nullptr;
     qsizetype bytesPerLine_ = 0;
     bool clipped_ = false;
+    QRegion deviceClip_;
     const QRect* rects_ = nullptr;
     const QRect* rectsEnd_ = nullptr;
-    TRect dirty_;
+    TRect dirty_; // device pixels
 };
 
 // The on/off pattern of a dashed one-pixel pen, continued across the segments of a polyline.
+// Steps are device pixels: at a picture scale above 1 each dash is scale times as many steps.
 class DashPattern {
 public:
-    explicit DashPattern(TPenStyle style)
+    DashPattern(TPenStyle style, int scale) : scale_(scale)
     {
         static constexpr int Dash[] = {18, 6};
         static constexpr int Dot[] = {3, 3};
@@ -169,13 +239,13 @@ public:
             return;
         int period = 0;
         for (int i = 0; i < size_; ++i)
-            period += pattern_[i];
+            period += pattern_[i] * scale_;
         for (long long n = steps % period; n > 0; --n)
             Advance();
     }
     void Advance()
     {
-        if (pattern_ != nullptr && ++count_ >= pattern_[index_]) {
+        if (pattern_ != nullptr && ++count_ >= pattern_[index_] * scale_) {
             count_ = 0;
             index_ = (index_ + 1) % size_;
         }
@@ -189,6 +259,7 @@ private:
         size_ = int(N);
     }
     const int* pattern_ = nullptr;
+    int scale_ = 1;
     int size_ = 0;
     int index_ = 0;
     int count_ = 0;
@@ -385,10 +456,12 @@ void TCanvas::SetFont(const TFont* font)
 
 namespace {
 
-// What a rasteriser needs to produce: the image and one pixel around it (for outlines).
+// What a rasteriser needs to produce, in device pixels: the image and a logical pixel around it
+// (for outlines).
 TRect Window(const PixelWriter& writer)
 {
-    return {-1, -1, writer.Width() + 1, writer.Height() + 1};
+    const int s = writer.Scale();
+    return {-s, -s, writer.Width() + s, writer.Height() + s};
 }
 
 // Rows from..to-1 limited to the image (huge rectangles cost only their visible rows).
@@ -413,7 +486,7 @@ private:
 };
 RowRange VisibleRows(const PixelWriter& writer, int from, int to)
 {
-    return {std::max(from, 0), std::min(to, writer.Height())};
+    return {std::max(from, 0), std::min(to, writer.LogicalHeight())};
 }
 
 void Report(const std::function<void(const TRect&)>& onDrawn, const PixelWriter& writer)
@@ -422,18 +495,39 @@ void Report(const std::function<void(const TRect&)>& onDrawn, const PixelWriter&
         onDrawn(writer.Dirty());
 }
 
+// The line from a to b (logical), end point excluded, traced at device resolution: each device
+// pixel of the scaled line gets one logical pixel's worth of ink, and the last scale - 1 steps
+// are left out with the end point, so that the line ends where the logical one does.
+template <typename Visit, typename Skip>
+void DeviceLine(const PixelWriter& writer, TPoint a, TPoint b, Visit&& visit, Skip&& skip)
+{
+    const int s = writer.Scale();
+    const TPoint da = ToDevice(a, s), db = ToDevice(b, s);
+    const long long steps = std::max(std::llabs((long long)db.X - da.X), std::llabs((long long)db.Y - da.Y));
+    long long index = 0;
+    raster::LinePixels(
+        da.X, da.Y, db.X, db.Y, Window(writer),
+        [&](int x, int y) {
+            if (index++ <= steps - s)
+                visit(x, y);
+        },
+        [&](long long n) {
+            index += n;
+            skip(n);
+        });
+}
+
 // Closed or open chain of one-pixel lines, each without its end point.
 void ThinChain(PixelWriter& writer, const TPoint* points, int count, bool closed, QRgb color, TPenStyle style)
 {
-    DashPattern dash(style);
+    DashPattern dash(style, writer.Scale());
     const bool solid = style == psSolid || style == psInsideFrame;
     auto visit = [&](int x, int y) {
         if (dash.On())
-            writer.Pixel(x, y, color);
+            writer.Stamp(x, y, color);
         dash.Advance();
     };
     auto skip = [&](long long steps) { dash.Skip(steps); };
-    const TRect window = Window(writer);
     auto segment = [&](TPoint a, TPoint b) {
         if (solid && a.Y == b.Y && a.X != b.X) {
             // A solid horizontal line is one span: from a up to b, b excluded.
@@ -443,7 +537,7 @@ void ThinChain(PixelWriter& writer, const TPoint* points, int count, bool closed
                 writer.Fill(a.Y, b.X + 1, a.X + 1, color);
             return;
         }
-        raster::LinePixels(a.X, a.Y, b.X, b.Y, window, visit, skip);
+        DeviceLine(writer, a, b, visit, skip);
     };
     for (int i = 0; i + 1 < count; ++i)
         segment(points[i], points[i + 1]);
@@ -488,6 +582,79 @@ void SpansInSweep(const Spans& in, const raster::Sweep& sweep, Spans& out)
 
 } // namespace
 
+// --- Smooth look ----------------------------------------------------------------------------------
+
+namespace {
+
+std::atomic<bool> smoothDrawing{false};
+
+// A QPainter for the smooth look: antialiased, with the canvas's pen (a one-pixel pen as a
+// one-pixel stroke through the pixel centres) and, when Fill, its brush.
+class SmoothPainter : public ClippedPainter {
+public:
+    SmoothPainter(QImage* image, const std::optional<TRegion>& clip, const TPen* pen, const TBrush* brush, bool fill)
+        : ClippedPainter(image, clip)
+    {
+        setRenderHint(QPainter::Antialiasing, true);
+        if (pen->Style() == psClear) {
+            setPen(Qt::NoPen);
+        } else {
+            QPen p = WidePen(pen);
+            if (pen->Width() <= 1) {
+                p.setWidth(1);
+                p.setCapStyle(Qt::FlatCap);
+                p.setJoinStyle(Qt::MiterJoin);
+            }
+            setPen(p);
+        }
+        setBrush(fill && brush->Style() != bsClear ? QBrush(ToQColor(brush->Color())) : QBrush(Qt::NoBrush));
+    }
+};
+
+// The box a smooth shape is drawn in: what the exact shape covers, for each kind of pen. A
+// one-pixel outline runs through the centres of its pixels; without a pen the fill ends one
+// pixel sooner; a wide pen is centred on the box's edges, as in the exact look.
+QRectF SmoothBox(const TRect& r, const TPen* pen)
+{
+    if (pen->Style() == psClear)
+        return QRectF(r.Left, r.Top, r.Width() - 1.0, r.Height() - 1.0);
+    if (pen->Width() <= 1)
+        return QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1.0, r.Height() - 1.0);
+    return QRectF(r.Left, r.Top, r.Width(), r.Height());
+}
+
+// A one-pixel line from pixel a up to pixel b, b excluded: from a's leading edge to b's.
+QLineF SmoothLine(TPoint a, TPoint b)
+{
+    const QPointF from(a.X + 0.5, a.Y + 0.5), to(b.X + 0.5, b.Y + 0.5);
+    const QPointF d = to - from;
+    const double length = std::hypot(d.x(), d.y());
+    const QPointF half = length > 0 ? d * (0.5 / length) : QPointF();
+    return QLineF(from - half, to - half);
+}
+
+// The counterclockwise sweep of an arc or pie as QPainter's parametric start and span, degrees.
+std::pair<double, double> SmoothSweep(const raster::Sweep& sweep, const QRectF& box)
+{
+    const double a0 = ParametricDegrees(sweep.StartAngle(), box.width(), box.height());
+    double a1 = ParametricDegrees(sweep.EndAngle(), box.width(), box.height());
+    while (a1 <= a0)
+        a1 += 360.0;
+    return {a0, a1 - a0};
+}
+
+} // namespace
+
+void SetSmoothDrawing(bool on)
+{
+    smoothDrawing.store(on, std::memory_order_relaxed);
+}
+
+bool SmoothDrawing()
+{
+    return smoothDrawing.load(std::memory_order_relaxed);
+}
+
 // --- Lines ---------------------------------------------------------------------------------------
 
 void TCanvas::LineTo(int x, int y)
@@ -506,11 +673,26 @@ void TCanvas::Polyline(const TPoint* points, int count)
     PixelWriter writer(target_, clip_);
     if (!writer.Active())
         return;
-    if (ThinPen(pen_.get())) {
+    const bool solid = pen_->Style() == psSolid || pen_->Style() == psInsideFrame;
+    if (SmoothDrawing() && ThinPen(pen_.get()) && solid) {
+        // Slanted segments antialiased; level and upright ones are crisp as they are.
+        SmoothPainter p(target_, clip_, pen_.get(), brush_.get(), false);
+        const QRgb color = Opaque(pen_->Color());
+        for (int i = 0; i + 1 < count; ++i) {
+            const TPoint a = points[i], b = points[i + 1];
+            if (a.X != b.X && a.Y != b.Y) {
+                p.drawLine(SmoothLine(a, b));
+                writer.MarkDrawn(Inflated(Union(TRect(a.X, a.Y, a.X + 1, a.Y + 1), TRect(b.X, b.Y, b.X + 1, b.Y + 1)), 1));
+            } else {
+                ThinChain(writer, &points[i], 2, false, color, pen_->Style());
+            }
+        }
+    } else if (ThinPen(pen_.get())) {
         ThinChain(writer, points, count, false, Opaque(pen_->Color()), pen_->Style());
     } else {
         ClippedPainter p(target_, clip_);
         p.setPen(WidePen(pen_.get()));
+        p.setRenderHint(QPainter::Antialiasing, SmoothDrawing());
         QList<QPoint> qpoints;
         qpoints.reserve(count);
         TRect bounds(points[0], points[0]);
@@ -643,17 +825,45 @@ void TCanvas::Frame3D(TRect& r, TColor topColor, TColor bottomColor, int width)
 
 namespace {
 
-// Fills and outlines a shape given as one span per row: brush inside, one-pixel pen outline.
+// Splits a device shape of one span per row into the outline a one-pixel pen draws (as thick as
+// the picture scale: outlines peeled off scale times) and the interior left inside it.
+void SplitScaledOutline(const Spans& shape, int scale, TRasterScratch& s, Spans& outline, Spans& interior)
+{
+    raster::SplitOutline(shape, outline, interior);
+    for (int ring = 1; ring < scale && !interior.empty(); ++ring) {
+        s.peel = interior;
+        raster::SplitOutline(s.peel, s.ring, interior);
+        outline.insert(outline.end(), s.ring.begin(), s.ring.end());
+    }
+}
+
+// Fills and outlines a device shape: brush inside, the outline of a one-pixel pen.
 void ThinShape(PixelWriter& writer, const Spans& shape, TRasterScratch& s, bool fill, QRgb brush, QRgb pen)
 {
     if (fill && brush == pen) { // one colour: no need to tell the outline from the inside
-        writer.Fill(shape, pen);
+        writer.FillDevice(shape, pen);
         return;
     }
-    raster::SplitOutline(shape, s.outline, s.interior);
+    SplitScaledOutline(shape, writer.Scale(), s, s.outline, s.interior);
     if (fill)
-        writer.Fill(s.interior, brush);
-    writer.Fill(s.outline, pen);
+        writer.FillDevice(s.interior, brush);
+    writer.FillDevice(s.outline, pen);
+}
+
+// A box with its right and bottom edge one logical pixel in, in device pixels: what a shape
+// without a pen fills, as GDI does.
+TRect PenlessBox(const TRect& r, int scale)
+{
+    return ToDevice(TRect(r.Left, r.Top, r.Right - 1, r.Bottom - 1), scale);
+}
+
+// The corner of a rounded rectangle in device pixels; corners of 2 logical pixels or less keep
+// the plain rectangle at every scale.
+int DeviceCorner(int corner, int other, int scale)
+{
+    if (std::abs((long long)corner) <= 2 || std::abs((long long)other) <= 2)
+        return 0;
+    return ToDevice(std::abs((long long)corner), scale);
 }
 
 } // namespace
@@ -667,20 +877,29 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
     if (!writer.Active())
         return;
     TRasterScratch& s = *scratch_;
+    const int scale = writer.Scale();
+    const int cw = DeviceCorner(x3, y3, scale), ch = DeviceCorner(y3, x3, scale);
     const bool fill = BrushVisible(brush_.get());
     const QRgb brush = Opaque(brush_->Color());
+    if (SmoothDrawing() && cw > 0) {
+        SmoothPainter p(target_, clip_, pen_.get(), brush_.get(), true);
+        p.drawRoundedRect(SmoothBox(r, pen_.get()), std::abs(x3) / 2.0, std::abs(y3) / 2.0);
+        writer.MarkDrawn(Inflated(r, std::max(pen_->Width(), 1)));
+        Report(OnDrawn, writer);
+        return;
+    }
     if (!PenVisible(pen_.get())) {
         if (fill) {
-            raster::RoundRectSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, x3, y3, s.shape, Window(writer));
-            writer.Fill(s.shape, brush);
+            raster::RoundRectSpans(PenlessBox(r, scale), cw, ch, s.shape, Window(writer));
+            writer.FillDevice(s.shape, brush);
         }
     } else if (ThinPen(pen_.get())) {
-        raster::RoundRectSpans(r, x3, y3, s.shape, Window(writer));
+        raster::RoundRectSpans(ToDevice(r, scale), cw, ch, s.shape, Window(writer));
         ThinShape(writer, s.shape, s, fill, brush, Opaque(pen_->Color()));
     } else {
         if (fill) {
-            raster::RoundRectSpans(r, x3, y3, s.shape, Window(writer));
-            writer.Fill(s.shape, brush);
+            raster::RoundRectSpans(ToDevice(r, scale), cw, ch, s.shape, Window(writer));
+            writer.FillDevice(s.shape, brush);
         }
         ClippedPainter p(target_, clip_);
         p.setPen(WidePen(pen_.get()));
@@ -700,20 +919,28 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     if (!writer.Active())
         return;
     TRasterScratch& s = *scratch_;
+    const int scale = writer.Scale();
     const bool fill = BrushVisible(brush_.get());
     const QRgb brush = Opaque(brush_->Color());
+    if (SmoothDrawing()) {
+        SmoothPainter p(target_, clip_, pen_.get(), brush_.get(), true);
+        p.drawEllipse(SmoothBox(r, pen_.get()));
+        writer.MarkDrawn(Inflated(r, std::max(pen_->Width(), 1)));
+        Report(OnDrawn, writer);
+        return;
+    }
     if (!PenVisible(pen_.get())) {
         if (fill) {
-            raster::EllipseSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, s.shape, Window(writer));
-            writer.Fill(s.shape, brush);
+            raster::EllipseSpans(PenlessBox(r, scale), s.shape, Window(writer));
+            writer.FillDevice(s.shape, brush);
         }
     } else if (ThinPen(pen_.get())) {
-        raster::EllipseSpans(r, s.shape, Window(writer));
+        raster::EllipseSpans(ToDevice(r, scale), s.shape, Window(writer));
         ThinShape(writer, s.shape, s, fill, brush, Opaque(pen_->Color()));
     } else {
         if (fill) {
-            raster::EllipseSpans(r, s.shape, Window(writer));
-            writer.Fill(s.shape, brush);
+            raster::EllipseSpans(ToDevice(r, scale), s.shape, Window(writer));
+            writer.FillDevice(s.shape, brush);
         }
         ClippedPainter p(target_, clip_);
         p.setPen(WidePen(pen_.get()));
@@ -724,6 +951,16 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     Report(OnDrawn, writer);
 }
 
+namespace {
+
+// The sweep of an arc or pie at device resolution: the same rays from the scaled box's centre.
+raster::Sweep DeviceSweep(const TRect& r, int scale, int x3, int y3, int x4, int y4)
+{
+    return raster::Sweep(ToDevice(r, scale), ToDevice(TPoint(x3, y3), scale), ToDevice(TPoint(x4, y4), scale));
+}
+
+} // namespace
+
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
     const TRect r = NormalizedBox(x1, y1, x2, y2);
@@ -732,13 +969,24 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     PixelWriter writer(target_, clip_);
     if (!writer.Active())
         return;
-    const raster::Sweep sweep(r, {x3, y3}, {x4, y4});
+    const int scale = writer.Scale();
+    const raster::Sweep sweep = DeviceSweep(r, scale, x3, y3, x4, y4);
     TRasterScratch& s = *scratch_;
-    if (ThinPen(pen_.get())) {
-        raster::EllipseSpans(r, s.shape, Window(writer));
-        raster::SplitOutline(s.shape, s.outline, s.interior);
+    if (SmoothDrawing()) {
+        SmoothPainter p(target_, clip_, pen_.get(), brush_.get(), false);
+        const QRectF box = SmoothBox(r, pen_.get());
+        if (sweep.Full()) {
+            p.drawEllipse(box);
+        } else {
+            const auto [start, span] = SmoothSweep(sweep, box);
+            p.drawArc(box, qRound(start * 16), qRound(span * 16));
+        }
+        writer.MarkDrawn(Inflated(r, std::max(pen_->Width(), 1)));
+    } else if (ThinPen(pen_.get())) {
+        raster::EllipseSpans(ToDevice(r, scale), s.shape, Window(writer));
+        SplitScaledOutline(s.shape, scale, s, s.outline, s.interior);
         SpansInSweep(s.outline, sweep, s.interior);
-        writer.Fill(s.interior, Opaque(pen_->Color()));
+        writer.FillDevice(s.interior, Opaque(pen_->Color()));
     } else {
         ClippedPainter p(target_, clip_);
         p.setPen(WidePen(pen_.get()));
@@ -768,53 +1016,68 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     PixelWriter writer(target_, clip_);
     if (!writer.Active())
         return;
-    const raster::Sweep sweep(r, {x3, y3}, {x4, y4});
+    const int scale = writer.Scale();
+    const TRect box = ToDevice(r, scale);
+    const raster::Sweep sweep = DeviceSweep(r, scale, x3, y3, x4, y4);
     TRasterScratch& s = *scratch_;
     const bool fill = BrushVisible(brush_.get());
     const QRgb brush = Opaque(brush_->Color());
+    if (SmoothDrawing()) {
+        SmoothPainter p(target_, clip_, pen_.get(), brush_.get(), true);
+        const QRectF smoothBox = SmoothBox(r, pen_.get());
+        if (sweep.Full()) {
+            p.drawEllipse(smoothBox);
+        } else {
+            const auto [start, span] = SmoothSweep(sweep, smoothBox);
+            p.drawPie(smoothBox, qRound(start * 16), qRound(span * 16));
+        }
+        writer.MarkDrawn(Inflated(r, std::max(pen_->Width(), 1)));
+        Report(OnDrawn, writer);
+        return;
+    }
     if (!PenVisible(pen_.get())) {
         if (fill) {
-            raster::EllipseSpans({r.Left, r.Top, r.Right - 1, r.Bottom - 1}, s.shape, Window(writer));
+            raster::EllipseSpans(PenlessBox(r, scale), s.shape, Window(writer));
             SpansInSweep(s.shape, sweep, s.outline);
-            writer.Fill(s.outline, brush);
+            writer.FillDevice(s.outline, brush);
         }
         Report(OnDrawn, writer);
         return;
     }
     if (!ThinPen(pen_.get())) {
         if (fill) {
-            raster::EllipseSpans(r, s.shape, Window(writer));
+            raster::EllipseSpans(box, s.shape, Window(writer));
             SpansInSweep(s.shape, sweep, s.outline);
-            writer.Fill(s.outline, brush);
+            writer.FillDevice(s.outline, brush);
         }
         ClippedPainter p(target_, clip_);
         p.setPen(WidePen(pen_.get()));
         p.setBrush(Qt::NoBrush);
-        const QRectF box(r.Left, r.Top, r.Width(), r.Height());
+        const QRectF logicalBox(r.Left, r.Top, r.Width(), r.Height());
         if (sweep.Full()) {
-            p.drawEllipse(box);
+            p.drawEllipse(logicalBox);
         } else {
             const double a0 = ParametricDegrees(sweep.StartAngle(), r.Width(), r.Height());
             double a1 = ParametricDegrees(sweep.EndAngle(), r.Width(), r.Height());
             while (a1 <= a0)
                 a1 += 360.0;
-            p.drawPie(box, qRound(a0 * 16), qRound((a1 - a0) * 16));
+            p.drawPie(logicalBox, qRound(a0 * 16), qRound((a1 - a0) * 16));
         }
         writer.MarkDrawn(Inflated(r, pen_->Width()));
         Report(OnDrawn, writer);
         return;
     }
-    raster::EllipseSpans(r, s.shape, Window(writer));
-    raster::SplitOutline(s.shape, s.outline, s.interior);
+    raster::EllipseSpans(box, s.shape, Window(writer));
+    SplitScaledOutline(s.shape, scale, s, s.outline, s.interior);
     const QRgb pen = Opaque(pen_->Color());
     // The interior wedge first, then the arc and, for a partial sweep, the two radii.
     Spans wedge;
     if (fill) {
         SpansInSweep(s.interior, sweep, wedge);
-        writer.Fill(wedge, brush);
+        writer.FillDevice(wedge, brush);
     }
     SpansInSweep(s.outline, sweep, wedge);
-    writer.Fill(wedge, pen);
+    writer.FillDevice(wedge, pen);
     if (!sweep.Full() && !wedge.empty()) {
         // The arc's end pixels are those nearest to the two rays.
         TPoint first{wedge.front().x0, wedge.front().y}, last = first;
@@ -831,9 +1094,10 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
                     last = {x, w.y};
                 }
             }
-        const int cx = int(std::floor((double(r.Left) + r.Right) / 2));
-        const int cy = int(std::floor((double(r.Top) + r.Bottom) / 2));
-        auto visit = [&](int x, int y) { writer.Pixel(x, y, pen); };
+        const int cx = int(std::floor((double(box.Left) + box.Right) / 2));
+        const int cy = int(std::floor((double(box.Top) + box.Bottom) / 2));
+        // Radii as thick as a one-pixel pen: a logical pixel's worth of ink per device step.
+        auto visit = [&](int x, int y) { writer.Stamp(x, y, pen); };
         auto none = [](long long) {};
         raster::LinePixels(cx, cy, first.X, first.Y, Window(writer), visit, none);
         raster::LinePixels(cx, cy, last.X, last.Y, Window(writer), visit, none);
@@ -849,9 +1113,34 @@ void TCanvas::Polygon(const TPoint* points, int count)
     if (!writer.Active())
         return;
     TRasterScratch& s = *scratch_;
+    if (SmoothDrawing()) {
+        SmoothPainter p(target_, clip_, pen_.get(), brush_.get(), true);
+        // Thin and clear pens through the pixel centres; a wide pen on the points, as exactly.
+        const double offset = ThinPen(pen_.get()) || !PenVisible(pen_.get()) ? 0.5 : 0.0;
+        QPolygonF polygon;
+        polygon.reserve(count);
+        TRect bounds(points[0].X, points[0].Y, points[0].X + 1, points[0].Y + 1);
+        for (int i = 0; i < count; ++i) {
+            polygon.push_back(QPointF(points[i].X + offset, points[i].Y + offset));
+            bounds = Union(bounds, TRect(points[i].X, points[i].Y, points[i].X + 1, points[i].Y + 1));
+        }
+        p.drawPolygon(polygon, polyFillMode_ == pfWinding ? Qt::WindingFill : Qt::OddEvenFill);
+        writer.MarkDrawn(Inflated(bounds, std::max(pen_->Width(), 1)));
+        Report(OnDrawn, writer);
+        return;
+    }
     if (BrushVisible(brush_.get())) {
-        raster::PolygonSpans(points, count, polyFillMode_, s.shape, Window(writer));
-        writer.Fill(s.shape, Opaque(brush_->Color()));
+        const int scale = writer.Scale();
+        if (scale == 1) {
+            raster::PolygonSpans(points, count, polyFillMode_, s.shape, Window(writer));
+        } else {
+            // Filled at device resolution: the edges of the scaled polygon.
+            s.points.assign(points, points + count);
+            for (TPoint& p : s.points)
+                p = ToDevice(p, scale);
+            raster::PolygonSpans(s.points.data(), count, polyFillMode_, s.shape, Window(writer));
+        }
+        writer.FillDevice(s.shape, Opaque(brush_->Color()));
     }
     if (PenVisible(pen_.get())) {
         if (ThinPen(pen_.get())) {
@@ -878,9 +1167,14 @@ void TCanvas::Polygon(const TPoint* points, int count)
 
 TColor TCanvas::Pixels(int x, int y) const
 {
-    if (target_ == nullptr || !target_->valid(x, y))
+    if (target_ == nullptr)
         return clNone;
-    return FromQRgb(target_->pixel(x, y));
+    // The top-left device pixel of the logical one.
+    const int scale = ScaleOf(*target_);
+    const int dx = ToDevice(x, scale), dy = ToDevice(y, scale);
+    if (!target_->valid(dx, dy))
+        return clNone;
+    return FromQRgb(target_->pixel(dx, dy));
 }
 
 void TCanvas::SetPixels(int x, int y, TColor color)
@@ -1034,8 +1328,9 @@ void Transfer(QImage* target, const std::optional<TRegion>& clip, const std::fun
     const QImage& src = Readable(image, converted);
     Blit b;
     b.src = &src;
-    b.srcBox = Normalized(source);
-    b.dstBox = Normalized(dest);
+    // Both boxes in device pixels of their pictures; pictures of different scales stretch.
+    b.srcBox = ToDevice(Normalized(source), ScaleOf(image));
+    b.dstBox = ToDevice(Normalized(dest), writer.Scale());
     if (b.srcBox.IsEmpty() || b.dstBox.IsEmpty())
         return;
     b.mirrorX = (source.Left > source.Right) != (dest.Left > dest.Right);
@@ -1048,20 +1343,31 @@ void Transfer(QImage* target, const std::optional<TRegion>& clip, const std::fun
 
 } // namespace
 
+namespace {
+
+// A picture's size in logical pixels.
+TRect LogicalBox(const QImage& image)
+{
+    const int scale = ScaleOf(image);
+    return TRect(0, 0, image.width() / scale, image.height() / scale);
+}
+
+} // namespace
+
 void TCanvas::Draw(int x, int y, const TBitmap* bitmap)
 {
     if (bitmap == nullptr || bitmap->Empty())
         return;
     const QImage& image = bitmap->Image();
-    const TRect box(0, 0, image.width(), image.height());
-    Transfer(target_, clip_, OnDrawn, image, box, Bounds(x, y, image.width(), image.height()), copyMode_,
+    const TRect box = LogicalBox(image);
+    Transfer(target_, clip_, OnDrawn, image, box, Bounds(x, y, box.Width(), box.Height()), copyMode_,
              bitmap->Transparent(), bitmap->TransparentColor());
 }
 
 void TCanvas::Draw(int x, int y, const QImage& image)
 {
-    const TRect box(0, 0, image.width(), image.height());
-    Transfer(target_, clip_, OnDrawn, image, box, Bounds(x, y, image.width(), image.height()), copyMode_, false, clBlack);
+    const TRect box = LogicalBox(image);
+    Transfer(target_, clip_, OnDrawn, image, box, Bounds(x, y, box.Width(), box.Height()), copyMode_, false, clBlack);
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TBitmap* bitmap)
@@ -1069,8 +1375,8 @@ void TCanvas::StretchDraw(const TRect& r, const TBitmap* bitmap)
     if (bitmap == nullptr || bitmap->Empty())
         return;
     const QImage& image = bitmap->Image();
-    Transfer(target_, clip_, OnDrawn, image, TRect(0, 0, image.width(), image.height()), r, copyMode_,
-             bitmap->Transparent(), bitmap->TransparentColor());
+    Transfer(target_, clip_, OnDrawn, image, LogicalBox(image), r, copyMode_, bitmap->Transparent(),
+             bitmap->TransparentColor());
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas* canvas, const TRect& source)
@@ -1080,10 +1386,11 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas* canvas, const TRect& so
     const QImage* src = canvas->Target();
     if (src->constBits() != nullptr && src->cacheKey() == target_->cacheKey()) {
         // Copying within one picture: read from a snapshot of the source box.
-        const TRect box = Intersection(Normalized(source), TRect(0, 0, src->width(), src->height()));
+        const TRect box = Intersection(Normalized(source), LogicalBox(*src));
         if (box.IsEmpty())
             return;
-        const QImage part = src->copy(ToQRect(box));
+        QImage part = src->copy(ToQRect(ToDevice(box, ScaleOf(*src))));
+        part.setDevicePixelRatio(src->devicePixelRatio());
         TRect shifted(source.Left - box.Left, source.Top - box.Top, source.Right - box.Left, source.Bottom - box.Top);
         Transfer(target_, clip_, OnDrawn, part, shifted, dest, copyMode_, false, clBlack);
         return;
@@ -1097,7 +1404,7 @@ TRect TCanvas::ClipRect() const
 {
     if (target_ == nullptr || target_->isNull())
         return {};
-    const TRect whole(0, 0, target_->width(), target_->height());
+    const TRect whole = LogicalBox(*target_);
     if (!clip_)
         return whole;
     return Intersection(whole, clip_->BoundingBox());
@@ -1112,6 +1419,53 @@ void TCanvas::IntersectClipRect(const TRect& r)
 {
     const TRegion rect = TRegion::FromRect(r);
     clip_ = clip_ ? clip_->Intersected(rect) : rect;
+}
+
+// --- Picture scale -------------------------------------------------------------------------------
+
+namespace {
+
+std::atomic<int> pictureScaleSet{0};
+
+} // namespace
+
+int ScaleOf(const QImage& image)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const int whole = qRound(ratio);
+    return whole >= 1 && whole <= MaxPictureScale && qFuzzyCompare(ratio, qreal(whole)) ? whole : 1;
+}
+
+int PictureScale()
+{
+    if (const int set = pictureScaleSet.load(std::memory_order_relaxed); set > 0)
+        return set;
+    if (qGuiApp == nullptr)
+        return 1;
+    // The highest ratio of the screens, rounded up: fractional screens get a sharper picture
+    // that Qt scales down smoothly, instead of a blurred one scaled up.
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    return std::isfinite(ratio) ? std::clamp(int(std::ceil(ratio - 0.01)), 1, MaxPictureScale) : 1;
+}
+
+void SetPictureScale(int scale)
+{
+    pictureScaleSet.store(std::clamp(scale, 0, MaxPictureScale), std::memory_order_relaxed);
+}
+
+QImage NewPicture(int width, int height, QImage::Format format)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    int scale = PictureScale();
+    if (!PictureSizeAllowed(int64_t(width) * scale, int64_t(height) * scale))
+        scale = 1; // a picture too large at the screen's ratio is still made at ratio 1
+    if (!PictureSizeAllowed(width, height) || width == 0 || height == 0)
+        return QImage();
+    QImage image(width * scale, height * scale, format);
+    if (!image.isNull())
+        image.setDevicePixelRatio(scale);
+    return image;
 }
 
 } // namespace qu

@@ -29,6 +29,34 @@ enum TCopyMode : uint32_t {
     cmWhiteness = 0x00FF0062,
 };
 
+// --- Picture scale ---------------------------------------------------------------------------------
+//
+// Pictures (control surfaces, bitmaps, work pictures) hold device pixels: a picture of logical
+// size w x h at scale s is a (w s) x (h s) image with device pixel ratio s. Everything the canvas
+// is told is in logical pixels; it draws every primitive at the picture's scale, so lines are s
+// device pixels thick, shapes are traced at device resolution and text is rendered at device size.
+
+constexpr int MaxPictureScale = 4;
+// The scale of new pictures: set by SetPictureScale, otherwise the highest device pixel ratio of
+// the screens rounded up (1 without screens). A fractional ratio (1.5) gets the next whole scale,
+// which Qt scales down smoothly on screen.
+int PictureScale();
+// 1..MaxPictureScale fixes the scale of new pictures; 0 returns to the screens' ratio.
+void SetPictureScale(int scale);
+// The scale a canvas draws at on image: its device pixel ratio when whole (1..MaxPictureScale),
+// otherwise 1.
+int ScaleOf(const QImage& image);
+// A new picture of the logical size at PictureScale() (at scale 1 when the device size would pass
+// the largest picture); a null image beyond the largest picture or for an empty size.
+QImage NewPicture(int width, int height, QImage::Format format);
+
+// One library-wide switch, off by default: while on, ellipses, arcs, pies, polygons, rounded
+// rectangles and slanted one-pixel lines are drawn antialiased through QPainter on the geometry
+// of the exact look (a one-pixel outline through the centres of its pixels). Rectangles, level
+// and upright lines and text stay as they are. Pixels of antialiased edges are blends.
+void SetSmoothDrawing(bool on);
+bool SmoothDrawing();
+
 // Draws into a QImage (Format_RGB32 or Format_ARGB32_Premultiplied) with the classic GDI
 // conventions: rectangles and ellipse boxes exclude their right and bottom edge, lines exclude
 // their end point, arcs and pies run counterclockwise from the start ray to the end ray,
@@ -44,6 +72,8 @@ public:
 
     void SetTarget(QImage* target);
     QImage* Target() const { return target_; }
+    // Device pixels per logical pixel of the target (1 without one).
+    int Scale() const { return target_ != nullptr ? ScaleOf(*target_) : 1; }
 
     TPen* Pen() const { return pen_.get(); }
     TBrush* Brush() const { return brush_.get(); }

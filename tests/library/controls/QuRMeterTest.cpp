@@ -356,3 +356,23 @@ TEST(ArrowSettings, StoredOnlyWhenDifferentFromTheStart)
 }
 
 } // namespace
+
+// --- Device pixel ratio and smooth look ----------------------------------------------------------
+
+TEST_F(RoundMeter, AtRatioTwoAValueChangeShowsWhatAFullPaintShows)
+{
+    for (const bool smooth : {false, true}) {
+        SetPictureScale(2);
+        SetSmoothDrawing(smooth);
+        auto* m = Make<TQu270Meter>();
+        EXPECT_EQ(m->Surface().size(), QSize(2 * m->Width(), 2 * m->Height()));
+        m->SetValue(30);
+        m->SetValue(70);
+        const QImage changed = m->Surface().copy();
+        m->Repaint();
+        EXPECT_EQ(m->Surface(), changed) << (smooth ? "smooth" : "classic");
+        SetSmoothDrawing(false);
+        SetPictureScale(0);
+        delete m;
+    }
+}

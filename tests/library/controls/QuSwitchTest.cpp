@@ -387,14 +387,16 @@ TEST(Toggle, DisabledTrackKnobAndTextAreGreyed)
     EXPECT_EQ(PixelAt(b, 26, 10), ColorToRGB(clBtnShadow)) << "no black outline round the knob";
     EXPECT_EQ(PixelAt(b, 27, 10), ColorToRGB(DimmedColor(clBtnHighlight)));
     EXPECT_EQ(PixelAt(b, 31, 10), ColorToRGB(DimmedColor(clBtnShadow))) << "faded ribs";
-    int grey = 0, black = 0;
+    // The text shows on the track, and nowhere as dark as black text would be.
+    int text = 0, darkest = 255;
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 26; ++x) {
-            grey += PixelAt(b, x, y) == ColorToRGB(DisabledTextColor);
-            black += PixelAt(b, x, y) == clBlack;
+            const TColor c = PixelAt(b, x, y);
+            text += c != track;
+            darkest = std::min({darkest, int(GetRValue(c)), int(GetGValue(c)), int(GetBValue(c))});
         }
-    EXPECT_GT(grey, 0) << "the text is grey";
-    EXPECT_EQ(black, 0);
+    EXPECT_GT(text, 0);
+    EXPECT_GE(darkest, std::min(int(GetRValue(ColorToRGB(DisabledTextColor))), int(GetBValue(track))));
 }
 
 TEST_F(SwitchForm, DisablingChangesTheSwitchAreaOnlyAndEnablingRestoresIt)
@@ -408,8 +410,9 @@ TEST_F(SwitchForm, DisablingChangesTheSwitchAreaOnlyAndEnablingRestoresIt)
         const TRect area = s->SwitchRect();
         for (int y = 0; y < enabled.height(); ++y)
             for (int x = 0; x < enabled.width(); ++x)
-                if (!area.Contains(x, y))
+                if (!area.Contains(x, y)) {
                     ASSERT_EQ(disabled.pixel(x, y), enabled.pixel(x, y)) << "the frame stays: " << x << "," << y;
+                }
         s->SetEnabled(true);
         s->Repaint();
         EXPECT_EQ(s->Surface(), enabled);

@@ -174,3 +174,20 @@ TEST_F(Tank, PublishedProperties)
 }
 
 } // namespace
+
+TEST_F(Tank, AtRatioTwoTheLevelFillsTheSameLogicalRows)
+{
+    // Every control takes the picture scale at its next paint: the ratio-1 picture is kept first.
+    const QImage one = Make<TQuTank>([](TQuTank* m) { Plain(m)->SetValue(40); })->Surface().copy();
+    SetPictureScale(2);
+    auto* two = Make<TQuTank>([](TQuTank* m) { Plain(m)->SetValue(40); });
+    ASSERT_EQ(two->Surface().size(), QSize(2 * two->Width(), 2 * two->Height()));
+    const int x = one.width() / 2;
+    for (int y = 0; y < one.height(); ++y)
+        EXPECT_EQ(two->Surface().pixel(2 * x, 2 * y) | 0xFF000000u, one.pixel(x, y) | 0xFF000000u) << y;
+    two->SetValue(60);
+    const QImage changed = two->Surface().copy();
+    two->Repaint();
+    EXPECT_EQ(two->Surface(), changed) << "a value change shows what a full paint shows";
+    SetPictureScale(0);
+}

@@ -338,19 +338,38 @@ TEST_F(Window, APaletteChangeRepaintsInThePalettesFaceWhileColoursFollowIt)
     const QPalette saved = QApplication::palette();
     QPalette dark = saved;
     dark.setColor(QPalette::Button, QColor(50, 50, 50));
+    // Qt tells every widget of a palette change once its event loop runs; here as Qt would.
+    QEvent change(QEvent::ApplicationPaletteChange);
     c->Repaint();
     QApplication::setPalette(dark);
+    QCoreApplication::sendEvent(c, &change);
     EXPECT_FALSE(c->PaintPending()) << "switch off: the classic colours do not change";
     QApplication::setPalette(saved);
 
     SetSystemColorsFollowPalette(true);
     c->Repaint();
     QApplication::setPalette(dark);
+    QCoreApplication::sendEvent(c, &change);
     EXPECT_TRUE(c->PaintPending());
     c->Repaint();
     EXPECT_EQ(c->Surface().pixel(5, 5), qRgb(50, 50, 50)) << "an opaque control fills with clBtnFace";
     SetSystemColorsFollowPalette(false);
     QApplication::setPalette(saved);
+}
+
+TEST_F(Window, AtPictureScaleTwoTheSurfaceHoldsDevicePixelsAndLayoutStaysLogical)
+{
+    SetPictureScale(2);
+    auto* c = Place(new Custom(&form), 5, 5, 30, 20);
+    c->Repaint();
+    EXPECT_EQ(c->Surface().size(), QSize(60, 40));
+    EXPECT_EQ(c->Surface().devicePixelRatio(), 2.0);
+    EXPECT_EQ(c->Width(), 30);
+    EXPECT_EQ(c->Canvas()->ClipRect(), TRect(0, 0, 30, 20));
+    EXPECT_EQ(c->ParentBackground().size(), QSize(60, 40));
+    SetPictureScale(0);
+    c->Repaint();
+    EXPECT_EQ(c->Surface().size(), QSize(30, 20)) << "back to ratio 1 at the next paint";
 }
 
 TEST(ControlState, ParentFontFollowsTheParentUntilTheFontIsChanged)

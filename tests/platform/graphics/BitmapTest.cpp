@@ -115,3 +115,20 @@ TEST(Bitmap, StoredPictureDataRoundTripsAndWhatIsNoPictureIsRefused)
 }
 
 } // namespace
+
+TEST(BitmapScale, ABitmapHoldsDevicePixelsAndStoresItsLogicalPicture)
+{
+    SetPictureScale(2);
+    TBitmap b(10, 6);
+    SetPictureScale(0);
+    EXPECT_EQ(b.Width(), 10);
+    EXPECT_EQ(b.Image().size(), QSize(20, 12));
+    b.Canvas()->Brush()->SetColor(clRed);
+    b.Canvas()->FillRect(TRect(0, 0, 5, 6));
+    TBitmap back;
+    back.SetData(b.Data());
+    EXPECT_EQ(back.Width(), 10);
+    EXPECT_EQ(back.Image().size(), QSize(10, 6)) << "forms keep the logical picture";
+    EXPECT_EQ(back.Canvas()->Pixels(2, 3), clRed);
+    EXPECT_EQ(back.Canvas()->Pixels(7, 3), clWhite);
+}

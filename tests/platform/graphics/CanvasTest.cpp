@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -804,3 +805,225 @@ TEST_F(CanvasFixture, ClippedShapesKeepTheirPixelsInside)
 }
 
 } // namespace
+
+// --- Pictures at a device pixel ratio ------------------------------------------------------------
+
+namespace {
+
+// A white picture of logical size w x h at the given scale, with a canvas on it.
+class ScaledCanvas : public ::testing::Test {
+protected:
+    void Make(int w, int h, int scale)
+    {
+        image = QImage(w * scale, h * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        canvas.SetTarget(&image);
+        canvas.ResetClip();
+        canvas.Pen()->SetColor(clBlack);
+        canvas.Pen()->SetWidth(1);
+        canvas.Brush()->SetColor(clRed);
+    }
+    QRgb Device(int x, int y) const { return image.pixel(x, y); }
+    bool DeviceInk(int x, int y) const { return image.pixel(x, y) != qRgb(255, 255, 255); }
+    // The picture at scale 1 made by the same drawing.
+    static QImage AtScaleOne(int w, int h, const std::function<void(TCanvas&)>& draw)
+    {
+        QImage one(w, h, QImage::Format_RGB32);
+        one.fill(Qt::white);
+        TCanvas c(&one);
+        c.Pen()->SetColor(clBlack);
+        c.Brush()->SetColor(clRed);
+        draw(c);
+        return one;
+    }
+
+    QImage image;
+    TCanvas canvas;
+};
+
+} // namespace
+
+TEST_F(ScaledCanvas, AOnePixelLineCoversExactlyRatioDeviceRowsAndEndsWhereTheLogicalOneDoes)
+{
+    Make(40, 20, 2);
+    ASSERT_EQ(canvas.Scale(), 2);
+    canvas.MoveTo(2, 5);
+    canvas.LineTo(12, 5);
+    for (int x = 0; x < 80; ++x)
+        for (int y = 8; y < 14; ++y)
+            EXPECT_EQ(DeviceInk(x, y), x >= 4 && x < 24 && (y == 10 || y == 11)) << x << "," << y;
+    canvas.MoveTo(30, 2);
+    canvas.LineTo(30, 9);
+    EXPECT_TRUE(DeviceInk(60, 4) && DeviceInk(61, 4) && DeviceInk(60, 17) && DeviceInk(61, 17));
+    EXPECT_FALSE(DeviceInk(62, 4) || DeviceInk(59, 4) || DeviceInk(60, 18)) << "two columns wide, end excluded";
+}
+
+TEST_F(ScaledCanvas, RectangularPrimitivesCoverTheScaledPixelsOfTheirLogicalPicture)
+{
+    const std::pair<const char*, std::function<void(TCanvas&)>> cases[] = {
+        {"rectangle", [](TCanvas& c) { c.Rectangle(3, 4, 17, 12); }},
+        {"fill", [](TCanvas& c) { c.FillRect(TRect(2, 2, 9, 15)); }},
+        {"frame", [](TCanvas& c) { c.FrameRect(TRect(1, 1, 19, 14)); }},
+        {"3d frame",
+         [](TCanvas& c) {
+             TRect r(2, 3, 18, 15);
+             c.Frame3D(r, clBlue, clLime, 3);
+         }},
+        {"pixels", [](TCanvas& c) { c.SetPixels(5, 6, clBlue); }},
+        {"clipped fill",
+         [](TCanvas& c) {
+             c.SelectClipRect(TRect(4, 4, 10, 9));
+             c.FillRect(TRect(0, 0, 20, 16));
+         }},
+        {"bitmap",
+         [](TCanvas& c) {
+             QImage b(4, 3, QImage::Format_RGB32);
+             b.fill(Qt::blue);
+             c.Draw(6, 7, b);
+         }},
+    };
+    for (const auto& [name, draw] : cases) {
+        Make(20, 16, 2);
+        draw(canvas);
+        const QImage one = AtScaleOne(20, 16, draw);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(Device(x, y), one.pixel(x / 2, y / 2)) << name << " at " << x << "," << y;
+    }
+}
+
+TEST_F(ScaledCanvas, ShapesAreTracedAtDeviceResolutionWithOutlinesAsThickAsTheRatio)
+{
+    Make(24, 24, 2);
+    canvas.Ellipse(2, 2, 22, 22);
+    // The top of the circle: two device rows of pen, then the brush.
+    EXPECT_EQ(Device(24, 4), qRgb(0, 0, 0));
+    EXPECT_EQ(Device(24, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(Device(24, 6), qRgb(255, 0, 0));
+    EXPECT_EQ(Device(24, 3), qRgb(255, 255, 255));
+    // Traced at device resolution: some device rows of the edge start at odd columns, which a
+    // picture of doubled logical pixels never has.
+    bool oddEdge = false;
+    for (int y = 4; y < 44 && !oddEdge; ++y) {
+        int x = 0;
+        while (x < 48 && !DeviceInk(x, y))
+            ++x;
+        oddEdge = x < 48 && x % 2 == 1;
+    }
+    EXPECT_TRUE(oddEdge);
+    // The same logical area as at scale 1, to within the edge.
+    const QImage one = AtScaleOne(24, 24, [](TCanvas& c) { c.Ellipse(2, 2, 22, 22); });
+    int inkTwo = 0, inkOne = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            inkTwo += DeviceInk(x, y);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            inkOne += one.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_NEAR(inkTwo / 4.0, inkOne, inkOne * 0.05);
+}
+
+TEST_F(ScaledCanvas, TextIsRenderedAtTheDevicePixelSize)
+{
+    Make(60, 30, 2);
+    canvas.Font()->SetSize(14);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.TextOut(2, 2, "Hg");
+    // The ink stands as tall as at scale 1, in twice as many device rows.
+    const QImage one = AtScaleOne(60, 30, [](TCanvas& c) {
+        c.Font()->SetSize(14);
+        c.Brush()->SetStyle(bsClear);
+        c.TextOut(2, 2, "Hg");
+    });
+    auto inkRows = [](const QImage& picture) {
+        int top = picture.height(), bottom = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != qRgb(255, 255, 255)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    EXPECT_NEAR(inkRows(image), 2 * inkRows(one), 3);
+    // Glyph edges fall on single device pixels: some 2 x 2 block is not of one colour.
+    bool fine = false;
+    for (int y = 0; y + 1 < 60 && !fine; y += 2)
+        for (int x = 0; x + 1 < 120 && !fine; x += 2)
+            fine = Device(x, y) != Device(x + 1, y) || Device(x, y) != Device(x, y + 1);
+    EXPECT_TRUE(fine);
+}
+
+TEST_F(ScaledCanvas, PicturesOfDifferentScalesCopyAtTheirLogicalSize)
+{
+    Make(20, 20, 2);
+    QImage one(5, 4, QImage::Format_RGB32);
+    one.fill(Qt::blue);
+    canvas.Draw(3, 2, one);
+    EXPECT_TRUE(DeviceInk(6, 4) && DeviceInk(15, 11));
+    EXPECT_FALSE(DeviceInk(16, 11) || DeviceInk(15, 12));
+    EXPECT_EQ(canvas.Pixels(3, 2), clBlue) << "pixels are read at logical positions";
+    EXPECT_EQ(canvas.Pixels(8, 2), clWhite);
+    EXPECT_EQ(canvas.ClipRect(), TRect(0, 0, 20, 20));
+}
+
+TEST(PictureScale, NewPicturesFollowTheSetScaleWithinTheLargestPicture)
+{
+    ASSERT_EQ(PictureScale(), 1) << "offscreen screens have ratio 1";
+    SetPictureScale(2);
+    const QImage small = NewPicture(10, 6, QImage::Format_RGB32);
+    EXPECT_EQ(small.size(), QSize(20, 12));
+    EXPECT_EQ(ScaleOf(small), 2);
+    const QImage large = NewPicture(4000, 4000, QImage::Format_RGB32);
+    EXPECT_EQ(ScaleOf(large), 1) << "too large at ratio 2: made at ratio 1";
+    EXPECT_TRUE(NewPicture(0, 5, QImage::Format_RGB32).isNull());
+    SetPictureScale(99);
+    EXPECT_EQ(PictureScale(), MaxPictureScale);
+    SetPictureScale(0);
+    EXPECT_EQ(PictureScale(), 1);
+    QImage odd(3, 3, QImage::Format_RGB32);
+    odd.setDevicePixelRatio(1.5);
+    EXPECT_EQ(ScaleOf(odd), 1) << "a fractional ratio draws at 1";
+}
+
+// --- Smooth look -----------------------------------------------------------------------------------
+
+TEST_F(CanvasFixture, SmoothShapesBlendTheirEdgesOnTheSameGeometry)
+{
+    canvas.Ellipse(5, 5, 35, 35);
+    const QImage exact = image.copy();
+    Reset(40, 40);
+    SetSmoothDrawing(true);
+    canvas.Ellipse(5, 5, 35, 35);
+    SetSmoothDrawing(false);
+    int blended = 0, farApart = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const QRgb p = image.pixel(x, y);
+            const bool pure = p == qRgb(255, 255, 255) || p == qRgb(0, 0, 0) || p == qRgb(255, 0, 0);
+            blended += !pure;
+            // Away from the outline both looks agree.
+            const bool nearEdge = std::abs(std::hypot(x + 0.5 - 20, y + 0.5 - 20) - 15) < 2;
+            farApart += !nearEdge && p != exact.pixel(x, y);
+        }
+    EXPECT_GT(blended, 20) << "antialiased edge";
+    EXPECT_EQ(farApart, 0);
+    EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
+}
+
+TEST_F(CanvasFixture, SmoothSlantedLinesKeepTheirEndsAndLevelLinesStayCrisp)
+{
+    SetSmoothDrawing(true);
+    canvas.MoveTo(2, 2);
+    canvas.LineTo(30, 20);
+    canvas.MoveTo(2, 30);
+    canvas.LineTo(30, 30);
+    SetSmoothDrawing(false);
+    EXPECT_TRUE(Ink(2, 2));
+    EXPECT_FALSE(Ink(31, 21));
+    for (int x = 2; x < 30; ++x)
+        EXPECT_EQ(At(x, 30), clBlack) << x;
+    EXPECT_FALSE(Ink(30, 30)) << "end point excluded";
+    EXPECT_FALSE(Ink(5, 29) || Ink(5, 31));
+}
