@@ -1,6 +1,9 @@
 #include "gallery/CanvasPicture.h"
 #include "gallery/Gallery.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Color.h"
 #include <QApplication>
+#include <QStyleFactory>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGridLayout>
@@ -15,14 +18,17 @@
 
 namespace {
 
-// A host panel in the classic button face colour, as a form would give the controls.
+// A host panel in the classic button face colour, as a form would give the controls; while the
+// system colours follow the palette, in the palette's window colour.
 QWidget* makeHost(const gallery::Shot& shot, QWidget* parent)
 {
     auto* host = new QWidget(parent);
     host->setAutoFillBackground(true);
-    QPalette palette = host->palette();
-    palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    host->setPalette(palette);
+    if (!qu::SystemColorsFollowPalette()) {
+        QPalette palette = host->palette();
+        palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+        host->setPalette(palette);
+    }
     host->setFixedSize(shot.hostSize);
     shot.build(host);
     return host;
@@ -99,11 +105,49 @@ QWidget* shotsPage(const gallery::Page& page)
     return scroll;
 }
 
+// A dark Fusion palette, as dark desktop themes give.
+QPalette darkPalette()
+{
+    QPalette p;
+    const QColor window(45, 48, 54), base(30, 32, 36), text(225, 228, 232);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(58, 62, 70));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Light, QColor(96, 102, 114));
+    p.setColor(QPalette::Midlight, QColor(76, 81, 91));
+    p.setColor(QPalette::Mid, QColor(40, 43, 48));
+    p.setColor(QPalette::Dark, QColor(24, 26, 30));
+    p.setColor(QPalette::Shadow, QColor(8, 8, 10));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(90, 160, 240));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 114, 120));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 114, 120));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 114, 120));
+    return p;
+}
+
+// The value of an option given as "--name VALUE" before the application exists.
+QByteArray earlyOption(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == name)
+            return argv[i + 1];
+    return {};
+}
+
 } // namespace
 
 // Shows every control of the library in the states that show its features.
 // --out DIR writes one PNG per control and state; --screenshot FILE writes the window; both work
-// without a display.
+// without a display. --scale N shows everything at device pixel ratio N, --smooth with smooth
+// edges, --dark in a dark Fusion palette that the system colours follow.
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -111,14 +155,29 @@ int main(int argc, char** argv)
         if ((arg == "--screenshot" || arg == "--out") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Qt takes the ratio of its screens when the application starts.
+    if (const QByteArray scale = earlyOption(argc, argv, "--scale"); !scale.isEmpty())
+        qputenv("QT_SCALE_FACTOR", scale);
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption screenshot("screenshot", "Write a PNG of the window to FILE and exit.", "FILE");
     QCommandLineOption out("out", "Write one PNG per control and state into DIR and exit.", "DIR");
+    QCommandLineOption scale("scale", "Show everything at device pixel ratio N (1 to 4).", "N");
+    QCommandLineOption smooth("smooth", "Draw shapes with smooth (antialiased) edges.");
+    QCommandLineOption dark("dark", "A dark Fusion palette, followed by the system colours.");
     parser.addOption(screenshot);
     parser.addOption(out);
+    parser.addOption(scale);
+    parser.addOption(smooth);
+    parser.addOption(dark);
     parser.process(app);
+    qu::SetSmoothDrawing(parser.isSet(smooth));
+    if (parser.isSet(dark)) {
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QApplication::setPalette(darkPalette());
+        qu::SetSystemColorsFollowPalette(true);
+    }
 
     if (parser.isSet(out))
         return writeAll(parser.value(out));
