@@ -40,7 +40,8 @@ void Focus(QWidget* host)
     host->show();
     host->activateWindow();
     QApplication::processEvents();
-    if (auto* input = host->findChild<TQuAnalogCControl*>())
+    // Inside the gallery window the host is not a window of its own and cannot take the focus.
+    if (auto* input = host->findChild<TQuAnalogCControl*>(); input && input->CanFocus())
         input->SetFocus();
     QApplication::processEvents();
 }
