@@ -72,16 +72,10 @@ protected:
         return grid->View()->visualRect(grid->Model()->index(row, column)).center();
     }
     // What the file holds, read by a connection of its own.
-    QVariant Stored(const QString& sql) const
+    int StoredCount() { return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM meter")).toInt(); }
+    int StoredInteger(int id)
     {
-        TTable check;
-        check.SetDatabaseName(db.DatabaseName());
-        check.SetTableName(QStringLiteral("meter"));
-        check.Open();
-        if (sql == QLatin1String("count"))
-            return check.RecordCount();
-        check.MoveBy(sql.toInt() - 1);
-        return check.FieldByName(QStringLiteral("Integer"))->Value();
+        return db.Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = %1").arg(id)).toInt();
     }
 
     test::TSqliteTestDatabase db;
@@ -163,11 +157,11 @@ TEST_F(DBGridTest, EditsInPlaceThroughTheDatasetAndPostsOnLeavingTheRecord)
     EXPECT_EQ(table->FieldByName(QStringLiteral("Integer"))->AsInteger(), 42);
     EXPECT_EQ(Cell(1, 0), QStringLiteral("42"));
     EXPECT_EQ(grid->Model()->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("I"));
-    EXPECT_EQ(Stored(QStringLiteral("2")).toInt(), 20) << "nothing is written before the post";
+    EXPECT_EQ(StoredInteger(2), 20) << "nothing is written before the post";
 
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(table->State(), dsBrowse);
-    EXPECT_EQ(Stored(QStringLiteral("2")).toInt(), 42);
+    EXPECT_EQ(StoredInteger(2), 42);
 
     // Escape drops an edit in progress.
     TypeIntoCell(QStringLiteral("7"));
@@ -200,17 +194,17 @@ TEST_F(DBGridTest, InsertAddsARecordAndDeleteAsksFirst)
     EXPECT_EQ(grid->Model()->headerData(grid->CurrentRow(), Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("*"));
     TypeIntoCell(QStringLiteral("777"));
     table->Post();
-    EXPECT_EQ(Stored(QStringLiteral("count")).toInt(), 21);
+    EXPECT_EQ(StoredCount(), 21);
 
     table->First();
     answer = false;
     QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], QStringLiteral("Delete record?"));
-    EXPECT_EQ(Stored(QStringLiteral("count")).toInt(), 21) << "a refused question deletes nothing";
+    EXPECT_EQ(StoredCount(), 21) << "a refused question deletes nothing";
     answer = true;
     QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(Stored(QStringLiteral("count")).toInt(), 20);
+    EXPECT_EQ(StoredCount(), 20);
     EXPECT_EQ(Id(), 2);
     EXPECT_EQ(Cell(0, 0), QStringLiteral("20"));
 
@@ -218,7 +212,7 @@ TEST_F(DBGridTest, InsertAddsARecordAndDeleteAsksFirst)
     grid->SetOptions(TDBGrid::DefaultOptions() - TDBGrid::TDBGridOptions{TDBGrid::dgConfirmDelete});
     QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(questions.size(), 2);
-    EXPECT_EQ(Stored(QStringLiteral("count")).toInt(), 19);
+    EXPECT_EQ(StoredCount(), 19);
 }
 
 TEST_F(DBGridTest, FollowsTheDataSourceAsItComesAndGoes)

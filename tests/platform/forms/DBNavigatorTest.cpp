@@ -57,22 +57,11 @@ protected:
         return s;
     }
     int Id() const { return table->FieldByName(QStringLiteral("id"))->AsInteger(); }
-    int StoredCount() const
+    // What the file holds, read by a connection of its own.
+    int StoredCount() { return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM meter")).toInt(); }
+    int StoredInteger(int id)
     {
-        TTable check;
-        check.SetDatabaseName(db.DatabaseName());
-        check.SetTableName(QStringLiteral("meter"));
-        check.Open();
-        return check.RecordCount();
-    }
-    int StoredInteger(int id) const
-    {
-        TTable check;
-        check.SetDatabaseName(db.DatabaseName());
-        check.SetTableName(QStringLiteral("meter"));
-        check.Open();
-        check.MoveBy(id - 1);
-        return check.FieldByName(QStringLiteral("Integer"))->AsInteger();
+        return db.Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = %1").arg(id)).toInt();
     }
 
     test::TSqliteTestDatabase db;
