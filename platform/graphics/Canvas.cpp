@@ -1188,12 +1188,9 @@ void TCanvas::SetPixels(int x, int y, TColor color)
 
 namespace {
 
-QFont DrawingFont(const TFont* font, bool antialias)
+const QFont& DrawingFont(const TFont* font, bool antialias)
 {
-    QFont f = font->Handle();
-    if (!antialias)
-        f.setStyleStrategy(QFont::NoAntialias);
-    return f;
+    return antialias ? font->Handle() : font->AliasedHandle();
 }
 
 } // namespace
@@ -1251,7 +1248,7 @@ int BoundedAdvance(const QFontMetrics& metrics, const QString& text)
 void TCanvas::DrawText(const TRect* clipRect, int x, int y, const QString& text)
 {
     const QFontMetrics metrics(font_->Handle());
-    const int width = BoundedAdvance(metrics, text);
+    const int width = Advance(metrics, text);
     penPos_ = {AddCoordinates(x, width), y};
     PixelWriter writer(target_, clip_);
     if (!writer.Active() || text.isEmpty())
@@ -1270,9 +1267,11 @@ void TCanvas::DrawText(const TRect* clipRect, int x, int y, const QString& text)
     TRect drawn = cell;
     if (text.size() <= LongText) {
         p.drawText(x, baseline, text);
-        // Italic or overhanging glyphs may reach beyond the cell.
-        const QRect ink = metrics.boundingRect(text).translated(x, baseline);
-        drawn = Union(cell, FromQRect(ink.adjusted(-1, -1, 1, 1)));
+        // Italic or overhanging glyphs may reach beyond the cell. Only a listener needs to know.
+        if (OnDrawn) {
+            const QRect ink = metrics.boundingRect(text).translated(x, baseline);
+            drawn = Union(cell, FromQRect(ink.adjusted(-1, -1, 1, 1)));
+        }
     } else {
         // Only the pieces that reach into the visible part are drawn.
         TRect visible = ClipRect();
@@ -1295,9 +1294,19 @@ void TCanvas::DrawText(const TRect* clipRect, int x, int y, const QString& text)
     Report(OnDrawn, writer);
 }
 
+int TCanvas::Advance(const QFontMetrics& metrics, const QString& text) const
+{
+    // A font equal to the remembered one is the same cached handle: compared by pointer.
+    const QFont& font = font_->Handle();
+    if (text == measured_.text && font == measured_.font)
+        return measured_.width;
+    measured_ = {font, text, BoundedAdvance(metrics, text)};
+    return measured_.width;
+}
+
 int TCanvas::TextWidth(const QString& text) const
 {
-    return BoundedAdvance(QFontMetrics(font_->Handle()), text);
+    return Advance(QFontMetrics(font_->Handle()), text);
 }
 
 int TCanvas::TextHeight(const QString&) const
@@ -1308,7 +1317,7 @@ int TCanvas::TextHeight(const QString&) const
 TSize TCanvas::TextExtent(const QString& text) const
 {
     const QFontMetrics metrics(font_->Handle());
-    return {BoundedAdvance(metrics, text), metrics.height()};
+    return {Advance(metrics, text), metrics.height()};
 }
 
 // --- Bitmaps -------------------------------------------------------------------------------------

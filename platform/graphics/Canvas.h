@@ -4,6 +4,7 @@
 #include "platform/graphics/PenBrush.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Types.h"
+#include <QFontMetrics>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -176,6 +177,9 @@ public:
 private:
     // Text at (x, y), clipped to *clipRect when given.
     void DrawText(const TRect* clipRect, int x, int y, const QString& text);
+    // The advance of text in the canvas font. The last answer is kept: a text is often measured
+    // and then drawn at once.
+    int Advance(const QFontMetrics& metrics, const QString& text) const;
 
     QImage* target_ = nullptr;
     std::unique_ptr<TPen> pen_;
@@ -187,6 +191,12 @@ private:
     std::optional<TRegion> clip_;
     bool textAntialias_ = true;
     std::unique_ptr<TRasterScratch> scratch_; // reused buffers: no allocation per call
+    struct TMeasured {
+        QFont font;
+        QString text;
+        int width = 0;
+    };
+    mutable TMeasured measured_;
 };
 
 // The rings of a frame of Width one-pixel rings inward from R (ring k on the outermost pixels

@@ -62,6 +62,7 @@ void TFont::SetName(const QString& name)
     if (name == name_)
         return;
     name_ = name;
+    Invalidate();
     Changed();
 }
 
@@ -80,6 +81,7 @@ void TFont::SetHeight(int height)
     if (height == height_)
         return;
     height_ = height;
+    Invalidate();
     Changed();
 }
 
@@ -96,6 +98,7 @@ void TFont::SetStyle(TFontStyles style)
     if (style == style_)
         return;
     style_ = style;
+    Invalidate();
     Changed();
 }
 
@@ -104,6 +107,9 @@ void TFont::Assign(const TPersistent* source)
     if (const auto* font = dynamic_cast<const TFont*>(source)) {
         if (font == this)
             return;
+        // The colour is not part of the Qt font: a font that differs only in it keeps its handle.
+        if (font->name_ != name_ || font->height_ != height_ || font->style_ != style_)
+            Invalidate();
         name_ = font->name_;
         height_ = font->height_;
         color_ = font->color_;
@@ -114,9 +120,14 @@ void TFont::Assign(const TPersistent* source)
     TPersistent::Assign(source);
 }
 
-void TFont::Changed()
+void TFont::Invalidate()
 {
     handleValid_ = false;
+    aliasedValid_ = false;
+}
+
+void TFont::Changed()
+{
     if (OnChange)
         OnChange(this);
 }
@@ -154,6 +165,16 @@ const QFont& TFont::Handle() const
         handleValid_ = true;
     }
     return handle_;
+}
+
+const QFont& TFont::AliasedHandle() const
+{
+    if (!aliasedValid_) {
+        aliased_ = Handle();
+        aliased_.setStyleStrategy(QFont::NoAntialias);
+        aliasedValid_ = true;
+    }
+    return aliased_;
 }
 
 } // namespace qu

@@ -54,6 +54,8 @@ public:
 
     // The Qt font for drawing: substituted family, pixel size, full hinting. Cached.
     const QFont& Handle() const;
+    // Handle() drawn without anti-aliasing. Cached.
+    const QFont& AliasedHandle() const;
     // The em size in pixels that Handle() uses.
     int PixelSize() const;
 
@@ -70,6 +72,8 @@ private:
     TFontStyles style_;
     mutable QFont handle_;
     mutable bool handleValid_ = false;
+    mutable QFont aliased_;
+    mutable bool aliasedValid_ = false;
 };
 
 using TFontStyle = TFont::TFontStyle;
