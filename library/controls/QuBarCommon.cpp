@@ -132,15 +132,11 @@ void TQuBarIndicator::ValueChanged()
         marksBox = Union(marksBox, BoxOfPoints(maxMark, 3, 1));
     const TColor minColor = MarkColor(MinPPT(), minMax.MinColor());
     const TColor maxColor = MarkColor(MaxPPT(), minMax.MaxColor());
-    TCanvas* g = picture_.Begin(TRect(), marksBox, MarksLook(minColor, maxColor));
-    if (minMax.MinVisible()) {
-        g->Brush()->SetColor(minColor);
-        g->Polygon(minMark, 3);
-    }
-    if (minMax.MaxVisible()) {
-        g->Brush()->SetColor(maxColor);
-        g->Polygon(maxMark, 3);
-    }
+    picture_.Begin(TRect(), marksBox, MarksLook(minColor, maxColor));
+    if (minMax.MinVisible())
+        picture_.DrawMark(minMark, minColor);
+    if (minMax.MaxVisible())
+        picture_.DrawMark(maxMark, maxColor);
     picture_.End(Canvas(), markStrip_.TopLeft());
 
     const bool inSector = InSector1() || InSector2() || InSector3();

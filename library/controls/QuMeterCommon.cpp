@@ -120,6 +120,14 @@ TCanvas* TMovingPicture::Begin(const TRect& Needle, const TRect& Marks, const TM
     return canvas;
 }
 
+void TMovingPicture::DrawMark(const TPoint* Points, TColor Color)
+{
+    if (Intersection(BoxOfPoints(Points, 3, 1), dirty_).IsEmpty())
+        return;
+    workCanvas_.Brush()->SetColor(Color);
+    workCanvas_.Polygon(Points, 3);
+}
+
 void TMovingPicture::End(TCanvas* Target, TPoint Origin)
 {
     if (Target == nullptr || dirty_.IsEmpty())
@@ -385,19 +393,27 @@ void TValueBox::DrawValue(TCanvas* Canvas, const TFont* Font, TColor Back, const
     c->FillRect(TRect(0, 0, b.Width(), b.Height()));
     c->Brush()->SetStyle(bsClear);
     const int width = valueRect_.Width();
-    const QString shown = FittingValueText(c, Text, width);
-    c->TextOut(valueRect_.Right - visible.Left - c->TextWidth(shown), valueRect_.Top - visible.Top, shown);
+    int shownWidth = 0;
+    const QString shown = FittingValueText(c, Text, width, &shownWidth);
+    c->TextOut(valueRect_.Right - visible.Left - shownWidth, valueRect_.Top - visible.Top, shown);
     Canvas->Draw(visible.Left, visible.Top, &b);
 }
 
-QString FittingValueText(const TCanvas* Canvas, const QString& Text, int Width)
+QString FittingValueText(const TCanvas* Canvas, const QString& Text, int Width, int* ShownWidth)
 {
-    if (Canvas->TextWidth(Text) <= Width)
+    const int textWidth = Canvas->TextWidth(Text);
+    if (textWidth <= Width) {
+        if (ShownWidth != nullptr)
+            *ShownWidth = textWidth;
         return Text;
+    }
     const int mark = std::max(Canvas->TextWidth(QStringLiteral("#")), 1);
     // At most as many marks as the box shows, however wide it claims to be.
     const int count = std::clamp(Width / mark, 0, 4096);
-    return QString(count, QLatin1Char('#'));
+    QString marks(count, QLatin1Char('#'));
+    if (ShownWidth != nullptr)
+        *ShownWidth = Canvas->TextWidth(marks);
+    return marks;
 }
 
 // --- TQuLinearMeter --------------------------------------------------------------------------
@@ -439,14 +455,10 @@ void TQuLinearMeter::DrawPointer(TCanvas* Canvas)
     const TColor minColor = MarkColor(MinPPT(), minMax.MinColor());
     const TColor maxColor = MarkColor(MaxPPT(), minMax.MaxColor());
     TCanvas* g = picture_.Begin(pointerBox, marksBox, MarksLook(minColor, maxColor));
-    if (minMax.MinVisible()) {
-        g->Brush()->SetColor(minColor);
-        g->Polygon(s.MinMark, 3);
-    }
-    if (minMax.MaxVisible()) {
-        g->Brush()->SetColor(maxColor);
-        g->Polygon(s.MaxMark, 3);
-    }
+    if (minMax.MinVisible())
+        picture_.DrawMark(s.MinMark, minColor);
+    if (minMax.MaxVisible())
+        picture_.DrawMark(s.MaxMark, maxColor);
     g->Brush()->SetColor(alarm_ ? flashColor_ : ScaleSettings()->PointerColor());
     g->Polygon(s.Pointer, 3);
     picture_.End(Canvas, pictureRect_.TopLeft());

@@ -45,6 +45,9 @@ public:
     void End(TCanvas* Target, TPoint Origin);
     // The area the last Begin restored (picture coordinates).
     const TRect& Dirty() const { return dirty_; }
+    // Draws a min/max mark (a triangle) in Color on the work canvas; a mark wholly outside the
+    // restored area is already there and is skipped.
+    void DrawMark(const TPoint* Points, TColor Color);
 
 private:
     TRect Clipped(const TRect& r) const;
@@ -110,8 +113,9 @@ private:
 };
 
 // The text a value box Width pixels wide shows: Text when it fits; otherwise the box filled with
-// "#", so that a number never shows with its leading digits cut off.
-QString FittingValueText(const TCanvas* Canvas, const QString& Text, int Width);
+// "#", so that a number never shows with its leading digits cut off. ShownWidth, when given,
+// receives the width of the text returned.
+QString FittingValueText(const TCanvas* Canvas, const QString& Text, int Width, int* ShownWidth = nullptr);
 
 // Base of the indicators with a frame of their own: AutoSize, the two bevels, the names, the
 // picture under the moving parts, TooSmall and the alarm display driven by the flash timer.

@@ -288,14 +288,10 @@ void TQuRMeter::DrawNeedle(TCanvas* Canvas)
     const TColor minColor = MarkColor(MinPPT(), minMax.MinColor());
     const TColor maxColor = MarkColor(MaxPPT(), minMax.MaxColor());
     TCanvas* b = picture_.Begin(needleBox, marksBox, MarksLook(minColor, maxColor));
-    if (minMax.MinVisible()) {
-        b->Brush()->SetColor(minColor);
-        b->Polygon(minMarks, 3);
-    }
-    if (minMax.MaxVisible()) {
-        b->Brush()->SetColor(maxColor);
-        b->Polygon(maxMarks, 3);
-    }
+    if (minMax.MinVisible())
+        picture_.DrawMark(minMarks, minColor);
+    if (minMax.MaxVisible())
+        picture_.DrawMark(maxMarks, maxColor);
 
     const TArrowSettings& arrow = *arrowSettings_;
     if (alarm_) {

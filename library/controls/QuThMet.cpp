@@ -230,14 +230,10 @@ void TQuThermometer::ValueChanged()
     const TColor minColor = MarkColor(MinPPT(), minMax.MinColor());
     const TColor maxColor = MarkColor(MaxPPT(), minMax.MaxColor());
     TCanvas* g = picture_.Begin(b, marksBox, MarksLook(minColor, maxColor));
-    if (minMax.MinVisible()) {
-        g->Brush()->SetColor(minColor);
-        g->Polygon(minMark, 3);
-    }
-    if (minMax.MaxVisible()) {
-        g->Brush()->SetColor(maxColor);
-        g->Polygon(maxMark, 3);
-    }
+    if (minMax.MinVisible())
+        picture_.DrawMark(minMark, minColor);
+    if (minMax.MaxVisible())
+        picture_.DrawMark(maxMark, maxColor);
     bar.BarText = ValueText();
     const bool inSector = InSector1() || InSector2() || InSector3();
     bar.FillColor = bar.Options().Contains(TBarSettings::opUseSectorCol) && inSector ? SectorColor() : bar.Color();
