@@ -25,9 +25,13 @@ namespace {
 void CopyRows(const QImage& From, const TRect& Box, QImage& To, TPoint At, int s, bool Opaque = false)
 {
     const int width = Box.Width() * s;
+    // Row pointers from one detach: scanLine() checks for sharing on every call.
+    const uchar* fromBits = From.constBits();
+    uchar* toBits = To.bits();
+    const qsizetype fromLine = From.bytesPerLine(), toLine = To.bytesPerLine();
     for (int y = 0; y < Box.Height() * s; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(From.constScanLine(Box.Top * s + y)) + Box.Left * s;
-        auto* to = reinterpret_cast<QRgb*>(To.scanLine(At.Y * s + y)) + At.X * s;
+        const auto* from = reinterpret_cast<const QRgb*>(fromBits + (Box.Top * s + y) * fromLine) + Box.Left * s;
+        auto* to = reinterpret_cast<QRgb*>(toBits + (At.Y * s + y) * toLine) + At.X * s;
         if (Opaque) {
             for (int x = 0; x < width; ++x)
                 to[x] = from[x] | 0xFF000000u;

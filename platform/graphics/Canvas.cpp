@@ -367,12 +367,14 @@ void BlitRows(PixelWriter& writer, const Blit& b)
     const int sw = b.srcBox.Width(), sh = b.srcBox.Height();
     const int srcW = b.src->width(), srcH = b.src->height();
     QImage* image = writer.Image();
+    const uchar* srcBits = b.src->constBits();
+    const qsizetype srcBytesPerLine = b.src->bytesPerLine();
     const int y0 = std::max(b.dstBox.Top, 0), y1 = std::min(b.dstBox.Bottom, writer.Height());
     for (int y = y0; y < y1; ++y) {
         const int sy = b.srcBox.Top + MapIndex(y - b.dstBox.Top, dh, sh, b.mirrorY);
         if (sy < 0 || sy >= srcH)
             continue;
-        const QRgb* srcLine = reinterpret_cast<const QRgb*>(b.src->constScanLine(sy));
+        const QRgb* srcLine = reinterpret_cast<const QRgb*>(srcBits + sy * srcBytesPerLine);
         writer.ForEachSegment(y, b.dstBox.Left, b.dstBox.Right, [&](int row, int a, int e) {
             QRgb* dst = writer.Direct() ? writer.Line(row) : nullptr;
             if (dst != nullptr && dw == sw && !b.mirrorX && !b.transparent) {
