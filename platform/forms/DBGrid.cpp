@@ -76,8 +76,8 @@ protected:
     void LayoutChanged() override { grid_->LayoutChanged(); }
     void DataSetChanged() override { grid_->model_->Reload(); }
     void DataSetScrolled(int distance) override { grid_->model_->Reload(distance); }
-    void RecordChanged(TField*) override { grid_->model_->Reload(); }
-    void EditingChanged() override { grid_->model_->Reload(); }
+    void RecordChanged(TField*) override { grid_->model_->RefreshCurrentRow(); }
+    void EditingChanged() override { grid_->model_->RefreshIndicator(); }
 
 private:
     TDBGrid* grid_;
@@ -236,6 +236,28 @@ void TDBGridModel::Reload(int scrolled)
     if (!rows_.empty())
         emit headerDataChanged(Qt::Vertical, 0, int(rows_.size()) - 1);
     grid_->MoveTo(-1); // show the current record as the view's current row
+}
+
+void TDBGridModel::RefreshCurrentRow()
+{
+    TDataSet* ds = DataSet();
+    if (!ds || size_t(currentRow_) >= rows_.size()) {
+        Reload();
+        return;
+    }
+    auto& row = rows_[size_t(currentRow_)];
+    row.resize(size_t(ds->FieldCount()));
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        row[size_t(i)] = ds->FieldValue(i);
+    if (!fields_.empty())
+        emit dataChanged(index(currentRow_, 0), index(currentRow_, int(fields_.size()) - 1));
+    RefreshIndicator();
+}
+
+void TDBGridModel::RefreshIndicator()
+{
+    if (size_t(currentRow_) < rows_.size())
+        emit headerDataChanged(Qt::Vertical, currentRow_, currentRow_);
 }
 
 // --- TDBGrid ---------------------------------------------------------------------------------

@@ -148,6 +148,10 @@ public:
     // Reads the rows again; the current record stays on its row unless the rows before it
     // ran out, or distance moved it off the view.
     void Reload(int scrolled = 0);
+    // Takes the current row from the record in hand: a field change or a re-read touches only it.
+    void RefreshCurrentRow();
+    // The indicator shows the dataset's state; entering or leaving edit moves no row.
+    void RefreshIndicator();
     void ResetLayout();
     int CurrentRow() const { return currentRow_; }
 

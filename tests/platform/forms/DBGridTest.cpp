@@ -175,6 +175,38 @@ TEST_F(DBGridTest, EditsInPlaceThroughTheDatasetAndPostsOnLeavingTheRecord)
     EXPECT_EQ(table->FieldByName(QStringLiteral("Integer"))->AsInteger(), 30);
 }
 
+// A control bound to the same record changes a field at every step of a drag: the grid shows it
+// at once and touches only the current row, never re-reading the rows around it.
+TEST_F(DBGridTest, AFieldChangeRedrawsOnlyTheCurrentRow)
+{
+    table->MoveBy(2);
+    QApplication::processEvents();
+    const int current = grid->CurrentRow();
+    std::vector<std::pair<int, int>> changed;
+    QObject listening; // ends the connections with the test, before the fixture closes the table
+    QObject::connect(grid->Model(), &QAbstractItemModel::dataChanged, &listening,
+                     [&](const QModelIndex& from, const QModelIndex& to) { changed.emplace_back(from.row(), to.row()); });
+    QObject::connect(grid->Model(), &QAbstractItemModel::modelReset, &listening, [&] { changed.emplace_back(-1, -1); });
+
+    table->Edit();
+    for (int step = 1; step <= 3; ++step)
+        table->FieldByName(QStringLiteral("Integer"))->SetAsInteger(300 + step);
+    EXPECT_EQ(Cell(current, 0), QStringLiteral("303"));
+    EXPECT_EQ(Cell(current - 1, 0), QStringLiteral("20"));
+    EXPECT_EQ(Cell(current + 1, 0), QStringLiteral("40"));
+    EXPECT_EQ(grid->Model()->headerData(current, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("I"));
+    ASSERT_FALSE(changed.empty());
+    for (const auto& [from, to] : changed) {
+        EXPECT_EQ(from, current);
+        EXPECT_EQ(to, current);
+    }
+
+    // Cancel gives the row its stored value back.
+    table->Cancel();
+    EXPECT_EQ(Cell(current, 0), QStringLiteral("30"));
+    EXPECT_EQ(grid->Model()->headerData(current, Qt::Vertical, Qt::DisplayRole).toString(), QString(QChar(0x25B6)));
+}
+
 TEST_F(DBGridTest, WithoutEditingTheGridOnlyNavigates)
 {
     grid->SetOptions(TDBGrid::DefaultOptions() - TDBGrid::TDBGridOptions{TDBGrid::dgEditing});
