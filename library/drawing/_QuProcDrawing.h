@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+class QImage;
+
 namespace qu {
 
 // --- Geometry --------------------------------------------------------------------------------
@@ -75,6 +77,13 @@ using enum QuGradient::TGradientStyle;
 // bitmap of R's size that is copied to R in one step; the canvas's pen, brush and font stay as
 // they were. An empty or inverted R draws nothing.
 void DrawGradient(TCanvas* Canvas, const TRect& R, TColor ColorFrom, TColor ColorTo, TGradientStyle Style);
+// The two ways of making the W x H work picture, open to the tests that hold them equal. Shapes:
+// the style's rows, bands, rings or lines drawn over one another on a fresh (white) picture,
+// which defines the gradient. Pixels: the colour the shapes leave in each pixel, written once;
+// false, with the picture untouched, where only the shapes make the picture (smooth edges,
+// diagonal lines).
+void DrawGradientShapes(TCanvas* Work, int W, int H, TColor ColorFrom, TColor ColorTo, TGradientStyle Style);
+bool DrawGradientPixels(QImage& Work, int W, int H, TColor ColorFrom, TColor ColorTo, TGradientStyle Style);
 
 // --- Bevels and 3D text ----------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "library/drawing/_QuProcDrawing.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include <QImage>
 #include <QMetaEnum>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -196,6 +198,76 @@ TEST_F(GradientFixture, GradientRespectsTheCanvasClip)
     DrawGradient(bitmap.Canvas(), Rect(0, 0, 60, 50), clWhite, clBlack, gsHorizontal1);
     EXPECT_EQ(At(0, 0), Sentinel);
     EXPECT_NE(At(30, 25), Sentinel);
+}
+
+// The pixel writer must leave exactly the picture the shapes leave, drawn one over the other.
+QImage ByShapes(int w, int h, TColor from, TColor to, TGradientStyle style)
+{
+    QImage work = NewPicture(w, h, QImage::Format_RGB32);
+    work.fill(Qt::white);
+    TCanvas canvas(&work);
+    DrawGradientShapes(&canvas, w, h, from, to, style);
+    return work;
+}
+
+// Sizes odd and even, a single pixel, thin and wide strips and a large square, under colour
+// pairs of one channel's full ramp, of small steps on all channels, with a system colour, and
+// turned around (ramps that fall).
+void ExpectPixelsMatchShapes(const char* what)
+{
+    const TSize sizes[] = {{1, 1}, {2, 2}, {3, 3}, {1, 7}, {7, 1}, {2, 40}, {40, 2}, {17, 16}, {16, 17},
+                           {60, 50}, {31, 33}, {250, 9}, {9, 250}, {200, 200}, {201, 199}};
+    const std::pair<TColor, TColor> colours[] = {{RGB(255, 200, 40), RGB(0, 40, 120)},
+                                                 {RGB(0, 0, 0), RGB(255, 0, 0)},
+                                                 {RGB(10, 20, 30), RGB(13, 17, 35)},
+                                                 {clBtnFace, RGB(20, 30, 200)},
+                                                 {RGB(0, 40, 120), RGB(255, 200, 40)}};
+    int compared = 0;
+    for (TGradientStyle style : AllStyles())
+        for (const TSize size : sizes)
+            for (const auto& [from, to] : colours) {
+                QImage fast = NewPicture(size.cx, size.cy, QImage::Format_RGB32);
+                if (!DrawGradientPixels(fast, size.cx, size.cy, from, to, style))
+                    continue;
+                ++compared;
+                const QImage slow = ByShapes(size.cx, size.cy, from, to, style);
+                ASSERT_EQ(fast.size(), slow.size());
+                for (int y = 0; y < fast.height(); ++y)
+                    for (int x = 0; x < fast.width(); ++x)
+                        ASSERT_EQ(fast.pixel(x, y), slow.pixel(x, y))
+                            << what << " style " << style << " " << size.cx << "x" << size.cy << " colours "
+                            << from << "->" << to << " at " << x << "," << y;
+            }
+    EXPECT_GT(compared, 0) << what;
+}
+
+TEST(GradientPixels, MatchTheShapesDrawnOneOverTheOther)
+{
+    ExpectPixelsMatchShapes("scale 1");
+}
+
+TEST(GradientPixels, MatchTheShapesAtPictureScaleTwoAndThree)
+{
+    for (int scale : {2, 3}) {
+        SetPictureScale(scale);
+        ExpectPixelsMatchShapes(scale == 2 ? "scale 2" : "scale 3");
+    }
+    SetPictureScale(0);
+}
+
+TEST(GradientPixels, SmoothEllipsesAreLeftToTheShapes)
+{
+    SetSmoothDrawing(true);
+    QImage work = NewPicture(20, 20, QImage::Format_RGB32);
+    EXPECT_FALSE(DrawGradientPixels(work, 20, 20, clBlack, clWhite, gsElliptic1));
+    EXPECT_TRUE(DrawGradientPixels(work, 20, 20, clBlack, clWhite, gsRectangle));
+    SetSmoothDrawing(false);
+}
+
+TEST(GradientPixels, AWorkPictureOfAnotherSizeIsLeftAlone)
+{
+    QImage work(10, 10, QImage::Format_RGB32);
+    EXPECT_FALSE(DrawGradientPixels(work, 10, 11, clBlack, clWhite, gsRectangle));
 }
 
 } // namespace
