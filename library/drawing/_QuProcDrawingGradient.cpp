@@ -1,6 +1,7 @@
 #include "library/drawing/_QuProcDrawing.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/Raster.h"
 #include "platform/rtl/Numbers.h"
 #include <QImage>
 #include <algorithm>
@@ -267,7 +268,32 @@ void Rectangles(TCanvas* c, int W, int H, ColorRamp& ramp)
     }
 }
 
-void Diamonds(TCanvas* c, int W, int H, ColorRamp& ramp, TColor from, TColor to, bool large)
+// Where the line styles draw: the work picture's canvas, or the picture's pixels directly.
+class CanvasPen {
+public:
+    CanvasPen(TCanvas* canvas, int W, int H) : c_(canvas), W_(W), H_(H) {}
+    void Fill(TColor color)
+    {
+        PenAndBrush(c_, color);
+        c_->Rectangle(0, 0, W_, H_);
+    }
+    void SetColor(TColor color) { c_->Pen()->SetColor(color); }
+    // The line from a to b, b excluded.
+    void Line(TPoint a, TPoint b)
+    {
+        c_->MoveTo(a.X, a.Y);
+        c_->LineTo(b.X, b.Y);
+    }
+    void Chain(std::initializer_list<TPoint> points) { c_->Polyline(points); }
+    void Pixel(TPoint p, TColor color) { c_->SetPixels(p.X, p.Y, color); }
+
+private:
+    TCanvas* c_;
+    int W_;
+    int H_;
+};
+
+void Diamonds(auto& pen, int W, int H, ColorRamp& ramp, TColor from, TColor to, bool large)
 {
     const int m = std::max(W, H);
     int n = large ? std::max(m, ramp.MaxDiff()) : std::max(m / 2, ramp.MaxDiff());
@@ -277,43 +303,48 @@ void Diamonds(TCanvas* c, int W, int H, ColorRamp& ramp, TColor from, TColor to,
     const float kx = float(static_cast<long double>(W) / n / scale);
     const float ky = float(static_cast<long double>(H) / n / scale);
     const TPoint ct(W / 2, H / 2);
-    PenAndBrush(c, to);
-    c->Rectangle(0, 0, W, H);
+    pen.Fill(to);
     ramp.SetSteps(n);
     for (int i = n; i >= 1; --i) {
-        c->Pen()->SetColor(ramp.Mixed(i));
+        pen.SetColor(ramp.Mixed(i));
         const int rx = Round(static_cast<long double>(i) * kx), ry = Round(static_cast<long double>(i) * ky);
-        c->Polyline({{ct.X, ct.Y - ry}, {ct.X + rx, ct.Y}, {ct.X, ct.Y + ry}, {ct.X - rx, ct.Y}, {ct.X, ct.Y - ry}});
+        pen.Chain({{ct.X, ct.Y - ry}, {ct.X + rx, ct.Y}, {ct.X, ct.Y + ry}, {ct.X - rx, ct.Y}, {ct.X, ct.Y - ry}});
     }
-    c->SetPixels(ct.X, ct.Y, from);
+    pen.Pixel(ct, from);
 }
 
 // Diagonal lines from the ColorFrom corner and from the opposite one, meeting on the other
 // diagonal in the colour half way between.
-void Corners(TCanvas* c, int W, int H, ColorRamp& ramp, bool fromTopLeft)
+void Corners(auto& pen, int W, int H, ColorRamp& ramp, bool fromTopLeft)
 {
     const int m = std::max(W, H);
     const float kx = float(static_cast<long double>(W) / m);
     const float ky = float(static_cast<long double>(H) / m);
     const int n = m == 0 ? 1 : m;
     ramp.SetSteps(n);
-    auto line = [c](int x1, int y1, int x2, int y2) {
-        c->MoveTo(x1, y1);
-        c->LineTo(x2, y2);
-    };
     for (int i = 0; i <= n; ++i) {
         const int x = Round(static_cast<long double>(i) * kx), y = Round(static_cast<long double>(i) * ky);
         const long double half = static_cast<long double>(i) / 2;
-        c->Pen()->SetColor(ramp.Mixed(half));
+        pen.SetColor(ramp.Mixed(half));
         if (fromTopLeft)
-            line(0, y, x, -1);
+            pen.Line({0, y}, {x, -1});
         else
-            line(W, y, W - x, -1);
-        c->Pen()->SetColor(ramp.Mixed(n - half));
+            pen.Line({W, y}, {W - x, -1});
+        pen.SetColor(ramp.Mixed(n - half));
         if (fromTopLeft)
-            line(W, H - y, W - x, H);
+            pen.Line({W, H - y}, {W - x, H});
         else
-            line(0, H - y, x, H);
+            pen.Line({0, H - y}, {x, H});
+    }
+}
+
+void DiagonalStyle(auto& pen, int W, int H, ColorRamp& ramp, TColor from, TColor to, TGradientStyle style)
+{
+    switch (style) {
+    case gsDiamond1: Diamonds(pen, W, H, ramp, from, to, false); break;
+    case gsDiamond2: Diamonds(pen, W, H, ramp, from, to, true); break;
+    case gsTopLeft: Corners(pen, W, H, ramp, true); break;
+    default: Corners(pen, W, H, ramp, false); break;
     }
 }
 
@@ -339,6 +370,44 @@ private:
     qsizetype stride_;
     int width_;
     int height_;
+};
+
+// The one-pixel lines of the diamond and corner styles, written straight into a picture at
+// scale 1 with the canvas's own line rule, in the order the canvas would draw them.
+class PixelPen {
+public:
+    explicit PixelPen(QImage& image) : rows_(image), all_(0, 0, rows_.Width(), rows_.Height()) {}
+    void Fill(TColor color)
+    {
+        for (int y = 0; y < all_.Bottom; ++y)
+            std::fill_n(rows_[y], all_.Right, ToQRgb(color));
+    }
+    void SetColor(TColor color) { color_ = ToQRgb(color); }
+    void Line(TPoint a, TPoint b)
+    {
+        raster::LinePixels(
+            a.X, a.Y, b.X, b.Y, all_,
+            [this](int x, int y) {
+                if (unsigned(x) < unsigned(all_.Right) && unsigned(y) < unsigned(all_.Bottom))
+                    rows_[y][x] = color_;
+            },
+            [](long long) {});
+    }
+    void Chain(std::initializer_list<TPoint> points)
+    {
+        for (auto p = points.begin(); p + 1 < points.end(); ++p)
+            Line(p[0], p[1]);
+    }
+    void Pixel(TPoint p, TColor color)
+    {
+        if (all_.Contains(p.X, p.Y))
+            rows_[p.Y][p.X] = ToQRgb(color);
+    }
+
+private:
+    Rows rows_;
+    TRect all_;
+    QRgb color_ = 0;
 };
 
 // Logical lines (rows, or columns when vertical) of the given colours, each scale device lines.
@@ -466,10 +535,11 @@ void DrawGradientShapes(TCanvas* Work, int W, int H, TColor ColorFrom, TColor Co
     case gsElliptic2:
     case gsElliptic3: Ellipses(Work, W, H, ramp, ColorTo, Style); break;
     case gsRectangle: Rectangles(Work, W, H, ramp); break;
-    case gsDiamond1: Diamonds(Work, W, H, ramp, ColorFrom, ColorTo, false); break;
-    case gsDiamond2: Diamonds(Work, W, H, ramp, ColorFrom, ColorTo, true); break;
-    case gsTopLeft: Corners(Work, W, H, ramp, true); break;
-    default: Corners(Work, W, H, ramp, false); break;
+    default: {
+        CanvasPen pen(Work, W, H);
+        DiagonalStyle(pen, W, H, ramp, ColorFrom, ColorTo, Style);
+        break;
+    }
     }
 }
 
@@ -499,7 +569,14 @@ bool DrawGradientPixels(QImage& Work, int W, int H, TColor ColorFrom, TColor Col
             return false; // smooth ellipses blend into one another
         EllipsePixels(Work, W, H, ramp, ColorTo, Style);
         return true;
-    default: return false;
+    default: {
+        // Slanted lines are smooth, or traced at device resolution, only on the canvas.
+        if (SmoothDrawing() || scale != 1)
+            return false;
+        PixelPen pen(Work);
+        DiagonalStyle(pen, W, H, ramp, ColorFrom, ColorTo, Style);
+        return true;
+    }
     }
 }
 
