@@ -1,0 +1,167 @@
+// The path to the screen, measured as a dial of another toolkit is measured: set the value, then
+// a synchronous repaint() of the whole widget; and a full repaint after a setting change. The
+// floor is a bare widget that copies a ready image of the meter's size in its paint event: what
+// a repaint costs in Qt alone. Offscreen, every control in a shown form of its own.
+#include "library/controls/QuDial.h"
+#include "library/controls/QuGearDial.h"
+#include "library/controls/QuHBar.h"
+#include "library/controls/QuHMeter.h"
+#include "library/controls/QuHSlide.h"
+#include "library/controls/QuRMeter.h"
+#include "library/controls/QuTank.h"
+#include "library/controls/QuThMet.h"
+#include "library/controls/QuVBar.h"
+#include "library/controls/QuVInd.h"
+#include "library/controls/QuVMeter.h"
+#include "library/controls/QuVSlide.h"
+#include <QApplication>
+#include <QPainter>
+#include <type_traits>
+#include <benchmark/benchmark.h>
+
+using namespace qu;
+
+namespace {
+
+constexpr int Side = 252; // the 270 meter's natural size
+
+// The floor: a widget that paints a ready image and nothing else.
+class TFloorWidget : public QWidget {
+public:
+    explicit TFloorWidget(QWidget* parent = nullptr) : QWidget(parent), image_(Side, Side, QImage::Format_RGB32)
+    {
+        image_.fill(Qt::darkCyan);
+        setGeometry(10, 10, Side, Side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, image_);
+    }
+
+private:
+    QImage image_;
+};
+
+// The floor as a window of its own.
+void FloorWindow(benchmark::State& state)
+{
+    TFloorWidget floor;
+    floor.setGeometry(0, 0, Side, Side);
+    floor.show();
+    QApplication::processEvents();
+    for (auto _ : state)
+        floor.repaint();
+}
+
+// The floor as a child of a form, as the controls below are placed.
+void FloorInForm(benchmark::State& state)
+{
+    TWinControl form;
+    form.SetBounds(0, 0, Side + 40, Side + 40);
+    auto* floor = new TFloorWidget(&form);
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state)
+        floor->repaint();
+}
+
+// The 270 meter at the size it is created with, 252 x 252, instead of the size its AutoSize
+// gives it.
+class TQu270Meter252 : public TQu270Meter {
+public:
+    using TQu270Meter::TQu270Meter;
+};
+
+// A shown form with one control at its natural size (the 270 meter: 252 x 252), painted once.
+template <typename T>
+struct TScene {
+    TWinControl form;
+    T* control;
+    TScene()
+    {
+        control = new T(&form);
+        control->SetParent(&form); // the windowed controls take their owner as parent only in a form file
+        if constexpr (std::is_same_v<T, TQu270Meter252>)
+            control->SetAutoSize(false);
+        control->SetBounds(10, 10, control->Width(), control->Height());
+        control->Loaded();
+        form.SetBounds(0, 0, control->Width() + 40, control->Height() + 40);
+        form.show();
+        QApplication::processEvents();
+        // Record the extremes first, so that the walk below records nothing new.
+        control->SetValue(0);
+        control->SetValue(100);
+        control->repaint();
+        QApplication::processEvents();
+    }
+};
+
+// A signal that moves steadily over the scale (half a unit of 0..100 per change), each change
+// followed by a synchronous repaint of the whole control.
+template <typename T>
+void ValueRepaint(benchmark::State& state)
+{
+    TScene<T> s;
+    float v = 10;
+    float step = 0.5f;
+    int n = 0;
+    for (auto _ : state) {
+        v += step;
+        if (v > 89 || v < 11)
+            step = -step;
+        s.control->SetValue(v);
+        s.control->repaint();
+        if (++n % 256 == 0) {
+            state.PauseTiming();
+            QApplication::processEvents(); // update requests posted meanwhile
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(QStringLiteral("%1x%2").arg(s.control->Width()).arg(s.control->Height()).toStdString());
+}
+
+// A setting that changes the whole picture (the colour, between two values), then a synchronous
+// repaint: the control paints itself again from scratch.
+template <typename T>
+void SettingRepaint(benchmark::State& state)
+{
+    TScene<T> s;
+    const TColor colours[2] = {clSilver, clBtnFace};
+    int i = 0;
+    for (auto _ : state) {
+        s.control->SetColor(colours[i]);
+        i ^= 1;
+        s.control->repaint();
+    }
+    if (s.control->PaintPending())
+        state.SkipWithError("the repaint left a paint pending");
+    state.SetLabel(QStringLiteral("%1x%2").arg(s.control->Width()).arg(s.control->Height()).toStdString());
+}
+
+} // namespace
+
+BENCHMARK(FloorWindow);
+BENCHMARK(FloorInForm);
+
+#define QU_REPAINT_BENCH(T)                                                                        \
+    BENCHMARK_TEMPLATE(ValueRepaint, T);                                                           \
+    BENCHMARK_TEMPLATE(SettingRepaint, T)
+
+QU_REPAINT_BENCH(TQu270Meter);
+QU_REPAINT_BENCH(TQu270Meter252);
+QU_REPAINT_BENCH(TQu180Meter);
+QU_REPAINT_BENCH(TQu120Meter);
+QU_REPAINT_BENCH(TQuVMeter);
+QU_REPAINT_BENCH(TQuHMeter);
+QU_REPAINT_BENCH(TQuVBar);
+QU_REPAINT_BENCH(TQuHBar);
+QU_REPAINT_BENCH(TQuThermometer);
+QU_REPAINT_BENCH(TQuTank);
+QU_REPAINT_BENCH(TQuValueInd);
+QU_REPAINT_BENCH(TQuVSlider);
+QU_REPAINT_BENCH(TQuHSlider);
+QU_REPAINT_BENCH(TQuDial);
+QU_REPAINT_BENCH(TQuGearDial);
