@@ -50,6 +50,27 @@ QString ShortHint(const QString& hint)
     return text;
 }
 
+// Whether no pixel of the image lets anything show through (an empty image covers nothing).
+bool AllOpaque(const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+        return false;
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        uint32_t all = 0xFFFFFFFFu;
+        for (int x = 0; x < width; ++x)
+            all &= row[x];
+        if ((all >> 24) != 0xFFu)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
@@ -335,8 +356,24 @@ void TControl::SetOpaque(bool value)
     if (value == opaque_)
         return;
     opaque_ = value;
+    covers_ = false;
     setAttribute(Qt::WA_OpaquePaintEvent, value);
     Invalidate();
+}
+
+void TControl::SetCovers(bool value)
+{
+    if (opaque_ || value == covers_)
+        return;
+    covers_ = value;
+    // Qt then leaves out the parent and the siblings below when it paints this control's area.
+    setAttribute(Qt::WA_OpaquePaintEvent, value);
+}
+
+void TControl::SetPaintPending()
+{
+    paintPending_ = true;
+    SetCovers(false);
 }
 
 QSize TControl::sizeHint() const
@@ -365,7 +402,7 @@ void TControl::EnsureSurface()
     surface_ = wanted.isEmpty() ? QImage() : NewPicture(wanted.width(), wanted.height(), format);
     ClearSurface();
     canvas_->SetTarget(surface_.isNull() ? nullptr : &surface_);
-    paintPending_ = true;
+    SetPaintPending();
 }
 
 int TControl::SurfaceScale(QSize size)
@@ -423,7 +460,7 @@ QImage TControl::ParentBackground() const
 
 void TControl::Invalidate()
 {
-    paintPending_ = true;
+    SetPaintPending();
     update();
 }
 
@@ -465,7 +502,7 @@ void TControl::RunPendingPaint()
             resizedInPaint_ = false;
             if (resized) {
                 EnsureSurface();
-                paintPending_ = true;
+                SetPaintPending();
                 update();
             }
             throw;
@@ -477,6 +514,8 @@ void TControl::RunPendingPaint()
         // The control changed its own size while painting: paint again at the new size.
         EnsureSurface();
         Invalidate();
+    } else if (!opaque_) {
+        SetCovers(AllOpaque(surface_));
     }
 }
 
@@ -488,6 +527,9 @@ void TControl::paintEvent(QPaintEvent* e)
     if (surface_.isNull())
         return;
     QPainter painter(this);
+    // Every pixel of a covering surface is opaque: a plain copy gives what blending would.
+    if (covers_)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
     const int scale = ScaleOf(surface_);
     // A surface at another ratio than the screen's (a fractional screen) is scaled smoothly.
     if (!qFuzzyCompare(devicePixelRatioF(), qreal(scale)))

@@ -164,6 +164,9 @@ public:
     // Not opaque: the surface starts transparent and the parent shows where Paint draws nothing.
     bool Opaque() const { return opaque_; }
     void SetOpaque(bool value);
+    // The last full Paint of a control that is not opaque left no pixel transparent: until the
+    // next full Paint the parent is not painted under it and the surface is copied, not blended.
+    bool CoversParent() const { return covers_; }
 
     // --- Painting -----------------------------------------------------------------------------
     TCanvas* Canvas() const;
@@ -291,6 +294,9 @@ private:
     static int SurfaceScale(QSize size);
     void ClearSurface();
     void SurfaceDrawn(const TRect& r);
+    // A full Paint is due: until it ran, the parent paints under the control again.
+    void SetPaintPending();
+    void SetCovers(bool value);
     void RunPendingPaint();
     void ApplyCursor();
     void AdoptParentFont();
@@ -316,6 +322,7 @@ private:
     bool parentFont_ = true;
     bool adoptingFont_ = false;
     bool opaque_ = false;
+    bool covers_ = false;
     bool paintPending_ = true;
     bool inPaint_ = false;
     bool resizedInPaint_ = false;

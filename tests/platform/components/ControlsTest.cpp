@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -808,6 +809,63 @@ TEST_F(Window, GraphicControlShowsItsParentWhereItDoesNotPaint)
     QApplication::processEvents();
     EXPECT_EQ(ScreenPixel(form, g, 31, 21), qRgb(255, 0, 0));
     EXPECT_EQ(ScreenPixel(form, g, 33, 21), qRgb(255, 255, 0));
+}
+
+// What the window's backing store holds: what reached the screen, unlike grab(), which paints
+// everything again.
+QRgb BackingStorePixel(QWidget& window, const TControl* c, int x, int y)
+{
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    return shown.pixel(c->mapTo(&window, QPoint(x, y)));
+}
+
+TEST_F(Window, GraphicControlCoversItsParentOnlyWhileItsLastPaintFilledEveryPixel)
+{
+    form.SetColor(clYellow);
+    form.Repaint();
+    auto* g = Place(new Graphic(&form), 10, 10, 40, 30);
+    g->painter = [](TCanvas* canvas) { Fill(canvas, Rect(0, 0, 40, 30), clBlue); };
+    g->Repaint();
+    QApplication::processEvents();
+    EXPECT_TRUE(g->CoversParent());
+    EXPECT_EQ(BackingStorePixel(form, g, 20, 20), qRgb(0, 0, 255));
+
+    // The next Paint leaves part of the surface transparent: the parent shows there again, on
+    // the screen as well, not what the control covered before.
+    g->painter = [](TCanvas* canvas) { Fill(canvas, Rect(0, 0, 10, 10), clBlue); };
+    g->Repaint();
+    QApplication::processEvents();
+    EXPECT_FALSE(g->CoversParent());
+    EXPECT_EQ(BackingStorePixel(form, g, 5, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(BackingStorePixel(form, g, 20, 20), qRgb(255, 255, 0)) << "the parent shows through";
+    Fill(g->Canvas(), Rect(30, 20, 32, 22), clRed); // drawing outside Paint keeps the parent under it
+    QApplication::processEvents();
+    EXPECT_EQ(BackingStorePixel(form, g, 31, 21), qRgb(255, 0, 0));
+    EXPECT_EQ(BackingStorePixel(form, g, 33, 21), qRgb(255, 255, 0));
+
+    // A pixel of the full picture that is transparent by a hair keeps the parent painted.
+    g->painter = [](TCanvas* canvas) {
+        Fill(canvas, Rect(0, 0, 40, 30), clBlue);
+        canvas->Target()->setPixel(39, 29, qRgba(0, 0, 0, 0));
+    };
+    g->Repaint();
+    EXPECT_FALSE(g->CoversParent());
+    EXPECT_EQ(BackingStorePixel(form, g, 39, 29), qRgb(255, 255, 0));
+}
+
+TEST_F(Window, CoveringControlLetsTheParentShowAgainWhenItShrinks)
+{
+    form.SetColor(clYellow);
+    form.Repaint();
+    auto* g = Place(new Graphic(&form), 10, 10, 40, 30);
+    g->painter = [g](TCanvas* canvas) { Fill(canvas, g->ClientRect(), clBlue); };
+    g->Repaint();
+    EXPECT_TRUE(g->CoversParent());
+    g->SetBounds(10, 10, 20, 30);
+    QApplication::processEvents();
+    EXPECT_EQ(BackingStorePixel(form, g, 30, 20), qRgb(255, 255, 0)) << "where the control was";
+    EXPECT_EQ(BackingStorePixel(form, g, 10, 20), qRgb(0, 0, 255));
+    EXPECT_TRUE(g->CoversParent());
 }
 
 TEST_F(Window, ControlThatResizesItselfWhilePaintingPaintsAgainAtTheNewSize)
