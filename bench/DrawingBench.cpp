@@ -19,6 +19,23 @@ void BM_DrawGradient(benchmark::State& state)
 }
 BENCHMARK(BM_DrawGradient)->DenseRange(gsHorizontal1, gsTopRight)->Unit(benchmark::kMicrosecond);
 
+// The same picture drawn shape over shape, as the styles are defined: the measure of what the
+// pixel writer saves.
+void BM_DrawGradientShapes(benchmark::State& state)
+{
+    const auto style = TGradientStyle(state.range(0));
+    state.SetLabel(QMetaEnum::fromType<TGradientStyle>().valueToKey(style));
+    TBitmap target(200, 200);
+    for (auto _ : state) {
+        QImage work = NewPicture(200, 200, QImage::Format_RGB32);
+        work.fill(Qt::white);
+        TCanvas canvas(&work);
+        DrawGradientShapes(&canvas, 200, 200, RGB(255, 200, 40), RGB(0, 40, 120), style);
+        target.Canvas()->Draw(0, 0, work);
+    }
+}
+BENCHMARK(BM_DrawGradientShapes)->DenseRange(gsHorizontal1, gsTopRight)->Unit(benchmark::kMicrosecond);
+
 // A default bevel round a 200 x 100 panel, with and without a surface gradient.
 void BM_DrawBevel(benchmark::State& state)
 {
