@@ -11,8 +11,45 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace qu {
+
+// The coverage of a smooth convex shape, row by row: how much of each pixel the shape with its
+// pen covers (outer) and how much of it the inside without the pen covers (inner).
+struct SmoothMask {
+    struct Row {
+        int y;
+        int first, last;           // outer[first - x0 .. last - x0) hold the row's coverage
+        int innerFirst, innerLast; // inner likewise, 0 outside
+        int full, fullEnd;         // wholly inside the inner shape
+    };
+    int x0 = 0;
+    std::vector<Row> rows;
+    std::vector<unsigned char> outer, inner; // x1 - x0 entries per row, rows one after another
+    int width = 0;
+
+    void Clear()
+    {
+        rows.clear();
+        outer.clear();
+        inner.clear();
+    }
+};
+
+// What a smooth ellipse's mask was made for.
+struct TSmoothEllipseKey {
+    QRectF box; // logical
+    bool pen = false;
+    int scale = 0;
+    int width = 0, height = 0; // of the picture
+    bool operator==(const TSmoothEllipseKey&) const = default;
+};
+
+struct TSmoothEllipseMask {
+    TSmoothEllipseKey key;
+    SmoothMask mask;
+};
 
 // Buffers reused between calls, so drawing does not allocate once they have grown.
 struct TRasterScratch {
@@ -22,6 +59,11 @@ struct TRasterScratch {
     raster::Spans peel;
     raster::Spans ring;
     std::vector<TPoint> points;
+    // Smooth convex shapes.
+    raster::PolygonF shapeF, corners, outer, inner, clipF;
+    raster::Coverage outerCover, innerCover;
+    SmoothMask mask;
+    TSmoothEllipseMask ellipses[2]; // the last two smooth ellipses' masks
 };
 
 namespace {
@@ -635,6 +677,27 @@ QLineF SmoothLine(TPoint a, TPoint b)
     return QLineF(from - half, to - half);
 }
 
+// The ellipse in box (device pixels) as a polygon whose edges stray from it by at most a
+// twentieth of a pixel, its corners just outside so that the areas agree. The four ends of the
+// axes fall on the middles of edges, just inside, so that no pixel beyond the box takes a trace
+// of ink.
+void SmoothEllipse(const QRectF& box, raster::PolygonF& out)
+{
+    out.clear();
+    const double rx = box.width() / 2, ry = box.height() / 2;
+    const double radius = std::max(rx, ry);
+    if (!(radius > 0) || !std::isfinite(radius))
+        return;
+    const double step = std::acos(std::clamp(1 - 0.05 / radius, -1.0, 1.0));
+    const int n = 4 * std::clamp(int(std::ceil(std::numbers::pi / 4 / std::max(step, 1e-9))), 2, 512);
+    const double grow = 2 / (1 + std::cos(std::numbers::pi / n));
+    const QPointF c = box.center();
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * (i + 0.5) / n;
+        out.push_back({c.x() + rx * grow * std::cos(a), c.y() + ry * grow * std::sin(a)});
+    }
+}
+
 // The counterclockwise sweep of an arc or pie as QPainter's parametric start and span, degrees.
 std::pair<double, double> SmoothSweep(const raster::Sweep& sweep, const QRectF& box)
 {
@@ -643,6 +706,121 @@ std::pair<double, double> SmoothSweep(const raster::Sweep& sweep, const QRectF& 
     while (a1 <= a0)
         a1 += 360.0;
     return {a0, a1 - a0};
+}
+
+// Pen, brush and what lies below, weighed by their coverage (0..255, summing to 255), on every
+// channel of an opaque or premultiplied pixel; two channels at a time, rounded.
+inline QRgb Mix(QRgb pen, int penCover, QRgb brush, int brushCover, QRgb below, int belowCover)
+{
+    constexpr uint32_t Low = 0x00FF00FFu;
+    auto weigh = [&](uint32_t shift) {
+        const uint32_t v = ((pen >> shift) & Low) * uint32_t(penCover) + ((brush >> shift) & Low) * uint32_t(brushCover) +
+                           ((below >> shift) & Low) * uint32_t(belowCover) + 0x00800080u;
+        return ((v + ((v >> 8) & Low)) >> 8) & Low; // v / 255 in each 16-bit lane
+    };
+    return weigh(0) | (weigh(8) << 8);
+}
+
+// Computes the mask of a convex shape (device pixels, corners in s.shapeF) with a pen of half
+// width halfPen centred on its edges (none when halfPen <= 0), within a picture of the size
+// given; false when the shape is not convex.
+bool MakeSmoothMask(TRasterScratch& s, double halfPen, int width, int height, SmoothMask& mask)
+{
+    mask.Clear();
+    if (!raster::ConvexCorners(s.shapeF, s.corners))
+        return false;
+    const TRect window(-1, -1, width + 1, height + 1);
+    raster::OffsetConvex(s.corners, halfPen, window, s.outer, s.inner, s.clipF);
+    s.outerCover.Start(s.outer);
+    s.innerCover.Start(s.inner);
+    const int x0 = std::max(s.outerCover.Left(), 0), x1 = std::min(s.outerCover.Right(), width);
+    if (x0 >= x1)
+        return true;
+    mask.x0 = x0;
+    mask.width = x1 - x0;
+    const int top = std::max(s.outerCover.Top(), 0), bottom = std::min(s.outerCover.Bottom(), height);
+    for (int y = top; y < bottom; ++y) {
+        SmoothMask::Row row{y, 0, 0, 0, 0, 0, 0};
+        const size_t at = mask.outer.size();
+        mask.outer.resize(at + size_t(mask.width));
+        mask.inner.resize(at + size_t(mask.width));
+        int unused = 0;
+        s.outerCover.Row(y, x0, x1, &mask.outer[at], row.first, row.last, unused, unused);
+        s.innerCover.Row(y, x0, x1, &mask.inner[at], row.innerFirst, row.innerLast, row.full, row.fullEnd);
+        if (row.first >= row.last) {
+            mask.outer.resize(at);
+            mask.inner.resize(at);
+            continue;
+        }
+        mask.rows.push_back(row);
+    }
+    return true;
+}
+
+// Paints a mask: pen and brush weighed by the exact area each pixel has of the pen's ring and of
+// the inside, over what is there.
+void PaintSmoothMask(PixelWriter& writer, const SmoothMask& mask, std::optional<QRgb> pen, std::optional<QRgb> brush)
+{
+    const QRgb penColor = pen.value_or(0), brushColor = brush.value_or(0);
+    for (size_t r = 0; r < mask.rows.size(); ++r) {
+        const SmoothMask::Row& row = mask.rows[r];
+        const unsigned char* outer = &mask.outer[r * size_t(mask.width)] - mask.x0;
+        const unsigned char* inner = &mask.inner[r * size_t(mask.width)] - mask.x0;
+        writer.ForEachSegment(row.y, row.first, row.last, [&](int y, int a, int b) {
+            QRgb* line = writer.Line(y);
+            for (int x = a; x < b; ++x) {
+                if (x >= row.full && x < row.fullEnd) {
+                    // Wholly inside: the brush, or what is there.
+                    const int end = std::min(b, row.fullEnd);
+                    if (brush)
+                        std::fill(line + x, line + end, brushColor);
+                    x = end - 1;
+                    continue;
+                }
+                const int o = outer[x];
+                if (o == 0)
+                    continue;
+                const int i = x >= row.innerFirst && x < row.innerLast ? std::min<int>(inner[x], o) : 0;
+                const int penCover = pen ? o - i : 0, brushCover = brush ? i : 0;
+                if (penCover == 255)
+                    line[x] = penColor;
+                else if (brushCover == 255)
+                    line[x] = brushColor;
+                else
+                    line[x] = Mix(penColor, penCover, brushColor, brushCover, line[x], 255 - penCover - brushCover);
+            }
+        });
+    }
+}
+
+// A convex shape (device pixels, corners in s.shapeF) filled with the brush and outlined by a
+// pen of half width halfPen centred on its edges, antialiased by exact pixel coverage. QPainter
+// strokes an antialiased outline wider than one device pixel (a one-pixel pen at a picture
+// scale above 1) through a general path many times slower. False, with nothing drawn, for a
+// shape that is not convex or a target that is not 32-bit.
+bool SmoothConvex(PixelWriter& writer, TRasterScratch& s, double halfPen, std::optional<QRgb> pen,
+                  std::optional<QRgb> brush)
+{
+    if (!writer.Direct() || !MakeSmoothMask(s, pen ? halfPen : 0, writer.Width(), writer.Height(), s.mask))
+        return false;
+    PaintSmoothMask(writer, s.mask, pen, brush);
+    return true;
+}
+
+// The thin solid pen and solid brush of a smooth shape, as SmoothConvex takes them; false when
+// the pen is wide or dashed (those go through QPainter).
+bool SmoothPaints(const TPen* pen, const TBrush* brush, std::optional<QRgb>& penColor, std::optional<QRgb>& brushColor)
+{
+    penColor.reset();
+    brushColor.reset();
+    if (PenVisible(pen)) {
+        if (!ThinPen(pen) || (pen->Style() != psSolid && pen->Style() != psInsideFrame))
+            return false;
+        penColor = Opaque(pen->Color());
+    }
+    if (BrushVisible(brush))
+        brushColor = Opaque(brush->Color());
+    return penColor || brushColor;
 }
 
 } // namespace
@@ -925,6 +1103,29 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     const bool fill = BrushVisible(brush_.get());
     const QRgb brush = Opaque(brush_->Color());
     if (SmoothDrawing()) {
+        std::optional<QRgb> pen, brush;
+        if (SmoothPaints(pen_.get(), brush_.get(), pen, brush) && writer.Direct()) {
+            // A hub or a lamp is drawn again and again in the same place: its mask is kept.
+            const QRectF box = SmoothBox(r, pen_.get());
+            const TSmoothEllipseKey key{box, pen.has_value(), scale, writer.Width(), writer.Height()};
+            TSmoothEllipseMask& kept = s.ellipses[s.ellipses[0].key == key ? 0 : 1];
+            bool ready = kept.key == key;
+            if (!ready) {
+                std::swap(s.ellipses[0], s.ellipses[1]); // the older one makes way
+                TSmoothEllipseMask& fresh = s.ellipses[0];
+                fresh.key = {};
+                SmoothEllipse(QRectF(box.topLeft() * scale, box.size() * scale), s.shapeF);
+                if (MakeSmoothMask(s, pen ? 0.5 * scale : 0, writer.Width(), writer.Height(), fresh.mask)) {
+                    fresh.key = key;
+                    ready = true;
+                }
+            }
+            if (ready) {
+                PaintSmoothMask(writer, (s.ellipses[0].key == key ? s.ellipses[0] : s.ellipses[1]).mask, pen, brush);
+                Report(OnDrawn, writer);
+                return;
+            }
+        }
         SmoothPainter p(target_, clip_, pen_.get(), brush_.get(), true);
         p.drawEllipse(SmoothBox(r, pen_.get()));
         writer.MarkDrawn(Inflated(r, std::max(pen_->Width(), 1)));
@@ -1116,9 +1317,20 @@ void TCanvas::Polygon(const TPoint* points, int count)
         return;
     TRasterScratch& s = *scratch_;
     if (SmoothDrawing()) {
-        SmoothPainter p(target_, clip_, pen_.get(), brush_.get(), true);
         // Thin and clear pens through the pixel centres; a wide pen on the points, as exactly.
         const double offset = ThinPen(pen_.get()) || !PenVisible(pen_.get()) ? 0.5 : 0.0;
+        std::optional<QRgb> pen, brush;
+        if (SmoothPaints(pen_.get(), brush_.get(), pen, brush)) {
+            const double scale = writer.Scale();
+            s.shapeF.clear();
+            for (int i = 0; i < count; ++i)
+                s.shapeF.push_back({(points[i].X + offset) * scale, (points[i].Y + offset) * scale});
+            if (SmoothConvex(writer, s, 0.5 * scale, pen, brush)) {
+                Report(OnDrawn, writer);
+                return;
+            }
+        }
+        SmoothPainter p(target_, clip_, pen_.get(), brush_.get(), true);
         QPolygonF polygon;
         polygon.reserve(count);
         TRect bounds(points[0].X, points[0].Y, points[0].X + 1, points[0].Y + 1);

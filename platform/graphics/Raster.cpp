@@ -281,4 +281,244 @@ bool Sweep::Contains(int x, int y) const
     return !(cross(ex_, ey_, vx, vy) > 0 && cross(vx, vy, sx_, sy_) > 0);
 }
 
+// --- Smooth convex shapes ---------------------------------------------------------------------
+
+namespace {
+
+double Cross(PointF o, PointF a, PointF b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+} // namespace
+
+bool ConvexCorners(const PolygonF& in, PolygonF& out)
+{
+    out.clear();
+    for (const PointF& p : in) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+        if (out.empty() || p.x != out.back().x || p.y != out.back().y)
+            out.push_back(p);
+    }
+    while (out.size() > 1 && out.front().x == out.back().x && out.front().y == out.back().y)
+        out.pop_back();
+    // Drop straight corners, then every turn must go the same way, once round.
+    bool dropped = true;
+    while (dropped && out.size() >= 3) {
+        dropped = false;
+        for (size_t i = 0; i < out.size() && out.size() >= 3; ++i) {
+            const PointF a = out[(i + out.size() - 1) % out.size()], b = out[i], c = out[(i + 1) % out.size()];
+            if (Cross(a, b, c) == 0) {
+                out.erase(out.begin() + ptrdiff_t(i));
+                dropped = true;
+            }
+        }
+    }
+    if (out.size() < 3)
+        return false;
+    int sign = 0;
+    double turned = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const PointF a = out[(i + out.size() - 1) % out.size()], b = out[i], c = out[(i + 1) % out.size()];
+        const int s = Cross(a, b, c) > 0 ? 1 : -1;
+        if (sign != 0 && s != sign)
+            return false;
+        sign = s;
+        const double in1 = std::atan2(b.y - a.y, b.x - a.x), in2 = std::atan2(c.y - b.y, c.x - b.x);
+        double turn = std::fabs(in2 - in1);
+        if (turn > std::numbers::pi)
+            turn = 2 * std::numbers::pi - turn;
+        turned += turn;
+    }
+    return turned < 2 * std::numbers::pi + 1e-6; // a star turns twice
+}
+
+void ClipHalfPlane(PolygonF& polygon, PointF n, double c, PolygonF& scratch)
+{
+    scratch.clear();
+    const size_t count = polygon.size();
+    for (size_t i = 0; i < count; ++i) {
+        const PointF a = polygon[i], b = polygon[(i + 1) % count];
+        const double da = n.x * a.x + n.y * a.y - c, db = n.x * b.x + n.y * b.y - c;
+        if (da <= 0)
+            scratch.push_back(a);
+        if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
+            const double t = da / (da - db);
+            scratch.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+        }
+    }
+    polygon.swap(scratch);
+}
+
+void OffsetConvex(const PolygonF& corners, double d, const TRect& window, PolygonF& outer, PolygonF& inner,
+                  PolygonF& scratch)
+{
+    const size_t n = corners.size();
+    // Corners turning clockwise on the screen have their inside to the right of each edge.
+    const double turn = Cross(corners[0], corners[1], corners[2]) > 0 ? 1 : -1;
+    double left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const PointF& p : corners) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // Everything within the window and the reach of the mitres.
+    const double reach = 4 * d + 2;
+    outer = {{std::max(left - reach, double(window.Left)), std::max(top - reach, double(window.Top))},
+             {std::min(right + reach, double(window.Right)), std::max(top - reach, double(window.Top))},
+             {std::min(right + reach, double(window.Right)), std::min(bottom + reach, double(window.Bottom))},
+             {std::max(left - reach, double(window.Left)), std::min(bottom + reach, double(window.Bottom))}};
+    inner = corners;
+    for (const PointF w : {PointF{-1, 0}, PointF{1, 0}, PointF{0, -1}, PointF{0, 1}}) {
+        const double c = w.x < 0 ? -window.Left : w.x > 0 ? window.Right : w.y < 0 ? -window.Top : window.Bottom;
+        ClipHalfPlane(inner, w, c, scratch);
+    }
+    if (d <= 0) {
+        outer = inner;
+        return;
+    }
+    std::vector<PointF> normals(n);
+    for (size_t i = 0; i < n; ++i) {
+        const PointF a = corners[i], b = corners[(i + 1) % n];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        // Outward normal of edge a -> b.
+        normals[i] = {turn * (b.y - a.y) / len, -turn * (b.x - a.x) / len};
+    }
+    for (size_t i = 0; i < n && !outer.empty(); ++i) {
+        const PointF a = corners[i], nv = normals[i];
+        const double c = nv.x * a.x + nv.y * a.y;
+        ClipHalfPlane(outer, nv, c + d, scratch);
+        if (!inner.empty())
+            ClipHalfPlane(inner, nv, c - d, scratch);
+        // The mitre at corner i + 1 is cut at twice the pen's width from the corner, as
+        // QPainter's mitre limit does.
+        const PointF b = corners[(i + 1) % n], m = normals[(i + 1) % n];
+        PointF u{nv.x + m.x, nv.y + m.y};
+        const double ul = std::hypot(u.x, u.y);
+        if (ul > 1e-12) {
+            u = {u.x / ul, u.y / ul};
+            ClipHalfPlane(outer, u, u.x * b.x + u.y * b.y + 4 * d, scratch);
+        }
+    }
+}
+
+void Coverage::Start(const PolygonF& polygon)
+{
+    edges_.clear();
+    active_.clear();
+    next_ = 0;
+    top_ = bottom_ = 0;
+    w_ = 0;
+    if (polygon.size() < 3)
+        return;
+    double left = polygon[0].x, right = left, top = polygon[0].y, bottom = top;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const PointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        left = std::min(left, a.x);
+        right = std::max(right, a.x);
+        top = std::min(top, a.y);
+        bottom = std::max(bottom, a.y);
+        if (a.y < b.y)
+            edges_.push_back({a.x, a.y, b.x, b.y, 1});
+        else if (a.y > b.y)
+            edges_.push_back({b.x, b.y, a.x, a.y, -1});
+    }
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    ox_ = int(std::floor(left));
+    w_ = int(std::ceil(right)) - ox_ + 2;
+    top_ = int(std::floor(top));
+    bottom_ = int(std::ceil(bottom));
+    if (acc_.size() < size_t(w_) + 1)
+        acc_.resize(size_t(w_) + 1, 0.0f);
+}
+
+void Coverage::Row(int y, int x0, int x1, unsigned char* alpha, int& first, int& last, int& fullFirst,
+                   int& fullLast)
+{
+    first = last = fullFirst = fullLast = 0;
+    const double rowTop = y, rowBottom = y + 1.0;
+    // The edges reaching into this row: those starting above its bottom that end below its top.
+    while (next_ < edges_.size() && edges_[next_].y0 < rowBottom)
+        active_.push_back(next_++);
+    std::erase_if(active_, [&](size_t i) { return edges_[i].y1 <= rowTop; });
+    // Each edge's part within the row adds its signed area to the cells it crosses; the running
+    // sum along the row is then the coverage (as in the accumulation rasterisers of font tools).
+    // Between the cells the edges touch the sum stays as it is.
+    touched_.clear();
+    for (const size_t index : active_) {
+        const Edge& e = edges_[index];
+        const double ya = std::max(rowTop, e.y0), yb = std::min(rowBottom, e.y1);
+        if (ya >= yb)
+            continue;
+        const double dxdy = (e.x1 - e.x0) / (e.y1 - e.y0);
+        const double xa = e.x0 + (ya - e.y0) * dxdy - ox_, xb = e.x0 + (yb - e.y0) * dxdy - ox_;
+        const double d = (yb - ya) * e.dir;
+        const double l = std::min(xa, xb), r = std::max(xa, xb);
+        const double lf = std::floor(l);
+        const int li = std::clamp(int(lf), 0, w_ - 1);
+        const int ri = std::clamp(int(std::ceil(r)), li + 1, w_);
+        touched_.push_back({li, ri});
+        if (ri <= li + 1) {
+            const double xm = 0.5 * (xa + xb) - lf;
+            acc_[size_t(li)] += float(d - d * xm);
+            acc_[size_t(li) + 1] += float(d * xm);
+            continue;
+        }
+        const double s = 1.0 / (r - l);
+        const double lfrac = l - lf;
+        const double a0 = 0.5 * s * (1 - lfrac) * (1 - lfrac);
+        const double rfrac = r - std::ceil(r) + 1;
+        const double am = 0.5 * s * rfrac * rfrac;
+        acc_[size_t(li)] += float(d * a0);
+        if (ri == li + 2) {
+            acc_[size_t(li) + 1] += float(d * (1 - a0 - am));
+        } else {
+            const double a1 = s * (1.5 - lfrac);
+            acc_[size_t(li) + 1] += float(d * (a1 - a0));
+            for (int xi = li + 2; xi < ri - 1; ++xi)
+                acc_[size_t(xi)] += float(d * s);
+            const double a2 = a1 + (ri - li - 3) * s;
+            acc_[size_t(ri) - 1] += float(d * (1 - a2 - am));
+        }
+        acc_[size_t(ri)] += float(d * am);
+    }
+    if (touched_.empty())
+        return;
+    std::sort(touched_.begin(), touched_.end(), [](const Cells& a, const Cells& b) { return a.from < b.from; });
+    auto toAlpha = [](float sum) { return int(std::min(std::fabs(sum), 1.0f) * 255.0f + 0.5f); };
+    float sum = 0;
+    int next = touched_.front().from; // first cell not yet summed
+    for (size_t k = 0; k < touched_.size();) {
+        // Merge the touched stretches that meet.
+        const int from = std::max(touched_[k].from, next);
+        int to = touched_[k].to;
+        for (++k; k < touched_.size() && touched_[k].from <= to + 1; ++k)
+            to = std::max(to, touched_[k].to);
+        if (from > next) {
+            // A stretch no edge touches: one coverage throughout.
+            const int a = std::max(ox_ + next, x0), b = std::min(ox_ + from, x1);
+            const int value = toAlpha(sum);
+            if (a < b) {
+                std::fill(alpha + (a - x0), alpha + (b - x0), (unsigned char)value);
+                if (value == 255 && b - a > fullLast - fullFirst) {
+                    fullFirst = a;
+                    fullLast = b;
+                }
+            }
+        }
+        for (int i = std::max(from, next); i <= to; ++i) {
+            sum += acc_[size_t(i)];
+            acc_[size_t(i)] = 0;
+            const int x = ox_ + i;
+            if (x >= x0 && x < x1)
+                alpha[x - x0] = (unsigned char)toAlpha(sum);
+        }
+        next = std::max(next, to + 1);
+    }
+    first = std::clamp(ox_ + touched_.front().from, x0, x1);
+    last = std::clamp(ox_ + next, x0, x1);
+}
+
 } // namespace qu::raster

@@ -124,4 +124,59 @@ private:
     bool full_ = false;
 };
 
+// --- Smooth convex shapes ---------------------------------------------------------------------
+
+// A point in device pixels: pixel (x, y) covers [x, x + 1) x [y, y + 1).
+struct PointF {
+    double x;
+    double y;
+};
+using PolygonF = std::vector<PointF>;
+
+// The corners of a convex polygon, without repeated points and straight corners, turning one
+// way; false (out undefined) when the polygon is not convex or has no area.
+bool ConvexCorners(const PolygonF& in, PolygonF& out);
+
+// Cuts a convex polygon to the half plane where n.x * x + n.y * y <= c.
+void ClipHalfPlane(PolygonF& polygon, PointF n, double c, PolygonF& scratch);
+
+// Of a convex polygon with corners turning one way and a pen of half width d centred on its
+// outline, joined by mitres cut at twice the pen's width from the corner: outer is what pen
+// and inside cover, inner what the pen leaves of the inside; both are cut to window. Without a
+// pen (d <= 0) both are the polygon.
+void OffsetConvex(const PolygonF& corners, double d, const TRect& window, PolygonF& outer, PolygonF& inner,
+                  PolygonF& scratch);
+
+// How much of each pixel a polygon covers (exact area, 0..1), row by row; rows are asked for
+// from the top down, each once. A polygon crossing itself counts its winding up to 1.
+class Coverage {
+public:
+    // The polygon (already cut to the picture); rows Top()..Bottom()-1 may have coverage.
+    void Start(const PolygonF& polygon);
+    int Top() const { return top_; }
+    int Bottom() const { return bottom_; }
+    // Row y's coverage as 0..255 of the pixels x0 <= x < x1 that the polygon may touch:
+    // alpha[x - x0] for first <= x < last (first == last when it touches none; the entries
+    // outside are not written). [fullFirst, fullLast) is a run wholly covered, possibly empty.
+    void Row(int y, int x0, int x1, unsigned char* alpha, int& first, int& last, int& fullFirst, int& fullLast);
+    // The extent of the polygon in device columns.
+    int Left() const { return ox_; }
+    int Right() const { return ox_ + w_; }
+
+private:
+    struct Edge {
+        double x0, y0, x1, y1; // y0 < y1
+        double dir;
+    };
+    std::vector<Edge> edges_; // by their top
+    std::vector<size_t> active_;
+    struct Cells {
+        int from, to; // cells from..to (inclusive) an edge adds to
+    };
+    std::vector<Cells> touched_;
+    size_t next_ = 0;
+    std::vector<float> acc_; // all zero between rows
+    int ox_ = 0, w_ = 0, top_ = 0, bottom_ = 0;
+};
+
 } // namespace qu::raster
