@@ -1012,6 +1012,56 @@ TEST_F(CanvasFixture, SmoothShapesBlendTheirEdgesOnTheSameGeometry)
     EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
 }
 
+// At picture scale 2 a smooth needle's one-pixel pen is two device pixels wide: inside the
+// brush, on a level edge the pen, blends only at the slanted edges, nothing beyond.
+TEST_F(CanvasFixture, SmoothPolygonsAtScaleTwoHaveATwoPixelPenRoundTheBrush)
+{
+    for (const bool convex : {true, false}) {
+        image = QImage(80, 80, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        canvas.SetTarget(&image);
+        SetSmoothDrawing(true);
+        if (convex)
+            canvas.Polygon({{10, 30}, {30, 30}, {20, 2}});
+        else // a notch in the top: QPainter draws it
+            canvas.Polygon({{10, 30}, {30, 30}, {25, 10}, {20, 16}, {15, 10}});
+        SetSmoothDrawing(false);
+        const char* what = convex ? "convex" : "notched";
+        // The base row 30 runs through device rows 60 and 61 (centre 61): pen on rows 60 and 61.
+        EXPECT_EQ(image.pixel(41, 60), qRgb(0, 0, 0)) << what;
+        EXPECT_EQ(image.pixel(41, 61), qRgb(0, 0, 0)) << what;
+        EXPECT_EQ(image.pixel(41, 59), qRgb(255, 0, 0)) << what << ": the brush just inside";
+        EXPECT_EQ(image.pixel(41, 63), qRgb(255, 255, 255)) << what << ": nothing below";
+        EXPECT_EQ(image.pixel(20, 40), qRgb(255, 255, 255)) << what << ": nothing beside";
+        int blended = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const QRgb p = image.pixel(x, y);
+                blended += p != qRgb(255, 255, 255) && p != qRgb(0, 0, 0) && p != qRgb(255, 0, 0);
+            }
+        EXPECT_GT(blended, 40) << what << ": antialiased slanted edges";
+    }
+}
+
+TEST_F(CanvasFixture, SmoothShapesKeepToTheClipAndReportWhatTheyChanged)
+{
+    std::vector<TRect> reports;
+    canvas.OnDrawn = [&](const TRect& r) { reports.push_back(r); };
+    canvas.SelectClipRect(TRect(0, 0, 20, 40));
+    SetSmoothDrawing(true);
+    canvas.Ellipse(5, 5, 35, 35);
+    canvas.Polygon({{5, 5}, {35, 5}, {20, 35}});
+    SetSmoothDrawing(false);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 20; x < 40; ++x)
+            ASSERT_FALSE(Ink(x, y)) << x << "," << y;
+    ASSERT_EQ(reports.size(), 2u);
+    for (const TRect& r : reports)
+        EXPECT_TRUE(!r.IsEmpty() && r.Right <= 20) << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+    EXPECT_EQ(At(15, 20), clRed);
+}
+
 TEST_F(CanvasFixture, SmoothSlantedLinesKeepTheirEndsAndLevelLinesStayCrisp)
 {
     SetSmoothDrawing(true);
