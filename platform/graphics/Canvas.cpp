@@ -20,20 +20,18 @@ namespace qu {
 struct SmoothMask {
     struct Row {
         int y;
-        int first, last;           // outer[first - x0 .. last - x0) hold the row's coverage
-        int innerFirst, innerLast; // inner likewise, 0 outside
-        int full, fullEnd;         // wholly inside the inner shape
+        int first, last;   // the pixels the shape touches
+        int full, fullEnd; // a run wholly inside the inner shape (possibly empty)
+        size_t at;         // cover[at + x - first] is x's outer coverage, cover[at + last - 2 first + x] its inner
     };
-    int x0 = 0;
     std::vector<Row> rows;
-    std::vector<unsigned char> outer, inner; // x1 - x0 entries per row, rows one after another
-    int width = 0;
+    std::vector<unsigned char> cover;
+    std::vector<unsigned char> outerRow, innerRow; // one row in the making
 
     void Clear()
     {
         rows.clear();
-        outer.clear();
-        inner.clear();
+        cover.clear();
     }
 };
 
@@ -736,22 +734,25 @@ bool MakeSmoothMask(TRasterScratch& s, double halfPen, int width, int height, Sm
     const int x0 = std::max(s.outerCover.Left(), 0), x1 = std::min(s.outerCover.Right(), width);
     if (x0 >= x1)
         return true;
-    mask.x0 = x0;
-    mask.width = x1 - x0;
+    mask.outerRow.resize(size_t(x1 - x0));
+    mask.innerRow.resize(size_t(x1 - x0));
     const int top = std::max(s.outerCover.Top(), 0), bottom = std::min(s.outerCover.Bottom(), height);
     for (int y = top; y < bottom; ++y) {
-        SmoothMask::Row row{y, 0, 0, 0, 0, 0, 0};
-        const size_t at = mask.outer.size();
-        mask.outer.resize(at + size_t(mask.width));
-        mask.inner.resize(at + size_t(mask.width));
-        int unused = 0;
-        s.outerCover.Row(y, x0, x1, &mask.outer[at], row.first, row.last, unused, unused);
-        s.innerCover.Row(y, x0, x1, &mask.inner[at], row.innerFirst, row.innerLast, row.full, row.fullEnd);
-        if (row.first >= row.last) {
-            mask.outer.resize(at);
-            mask.inner.resize(at);
+        SmoothMask::Row row{y, 0, 0, 0, 0, mask.cover.size()};
+        int unused = 0, innerFirst = 0, innerLast = 0;
+        s.outerCover.Row(y, x0, x1, mask.outerRow.data(), row.first, row.last, unused, unused);
+        if (row.first >= row.last)
             continue;
-        }
+        s.innerCover.Row(y, x0, x1, mask.innerRow.data(), innerFirst, innerLast, row.full, row.fullEnd);
+        // The row's outer coverage, then its inner coverage over the same pixels.
+        const size_t n = size_t(row.last - row.first);
+        mask.cover.resize(row.at + 2 * n);
+        unsigned char* out = &mask.cover[row.at];
+        std::copy_n(&mask.outerRow[size_t(row.first - x0)], n, out);
+        std::fill_n(out + n, n, 0);
+        const int a = std::max(innerFirst, row.first), b = std::min(innerLast, row.last);
+        if (a < b)
+            std::copy_n(&mask.innerRow[size_t(a - x0)], b - a, out + n + (a - row.first));
         mask.rows.push_back(row);
     }
     return true;
@@ -762,33 +763,29 @@ bool MakeSmoothMask(TRasterScratch& s, double halfPen, int width, int height, Sm
 void PaintSmoothMask(PixelWriter& writer, const SmoothMask& mask, std::optional<QRgb> pen, std::optional<QRgb> brush)
 {
     const QRgb penColor = pen.value_or(0), brushColor = brush.value_or(0);
-    for (size_t r = 0; r < mask.rows.size(); ++r) {
-        const SmoothMask::Row& row = mask.rows[r];
-        const unsigned char* outer = &mask.outer[r * size_t(mask.width)] - mask.x0;
-        const unsigned char* inner = &mask.inner[r * size_t(mask.width)] - mask.x0;
+    for (const SmoothMask::Row& row : mask.rows) {
+        const unsigned char* outer = &mask.cover[row.at] - row.first;
+        const unsigned char* inner = outer + (row.last - row.first);
         writer.ForEachSegment(row.y, row.first, row.last, [&](int y, int a, int b) {
             QRgb* line = writer.Line(y);
-            for (int x = a; x < b; ++x) {
-                if (x >= row.full && x < row.fullEnd) {
-                    // Wholly inside: the brush, or what is there.
-                    const int end = std::min(b, row.fullEnd);
-                    if (brush)
-                        std::fill(line + x, line + end, brushColor);
-                    x = end - 1;
-                    continue;
+            auto blend = [&](int from, int to) {
+                for (int x = from; x < to; ++x) {
+                    const int o = outer[x], i = std::min(inner[x], outer[x]);
+                    const int penCover = pen ? o - i : 0, brushCover = brush ? i : 0;
+                    if (penCover == 255)
+                        line[x] = penColor;
+                    else if (brushCover == 255)
+                        line[x] = brushColor;
+                    else if (penCover + brushCover != 0)
+                        line[x] = Mix(penColor, penCover, brushColor, brushCover, line[x], 255 - penCover - brushCover);
                 }
-                const int o = outer[x];
-                if (o == 0)
-                    continue;
-                const int i = x >= row.innerFirst && x < row.innerLast ? std::min<int>(inner[x], o) : 0;
-                const int penCover = pen ? o - i : 0, brushCover = brush ? i : 0;
-                if (penCover == 255)
-                    line[x] = penColor;
-                else if (brushCover == 255)
-                    line[x] = brushColor;
-                else
-                    line[x] = Mix(penColor, penCover, brushColor, brushCover, line[x], 255 - penCover - brushCover);
-            }
+            };
+            // The run wholly inside takes the brush (or keeps what is there) without weighing.
+            blend(a, std::min(b, row.full));
+            if (brush && row.full < row.fullEnd)
+                std::fill(line + std::max(a, row.full), line + std::max(std::min(b, row.fullEnd), std::max(a, row.full)),
+                          brushColor);
+            blend(std::max(a, row.fullEnd), b);
         });
     }
 }

@@ -456,9 +456,13 @@ void Coverage::Row(int y, int x0, int x1, unsigned char* alpha, int& first, int&
         const double xa = e.x0 + (ya - e.y0) * dxdy - ox_, xb = e.x0 + (yb - e.y0) * dxdy - ox_;
         const double d = (yb - ya) * e.dir;
         const double l = std::min(xa, xb), r = std::max(xa, xb);
-        const double lf = std::floor(l);
-        const int li = std::clamp(int(lf), 0, w_ - 1);
-        const int ri = std::clamp(int(std::ceil(r)), li + 1, w_);
+        // Floor and ceiling by conversion (the cells are few, the library calls are not cheap).
+        int lfloor = int(l), rceil = int(r);
+        lfloor -= l < lfloor;
+        rceil += r > rceil;
+        const double lf = lfloor;
+        const int li = std::clamp(lfloor, 0, w_ - 1);
+        const int ri = std::clamp(rceil, li + 1, w_);
         touched_.push_back({li, ri});
         if (ri <= li + 1) {
             const double xm = 0.5 * (xa + xb) - lf;
@@ -469,7 +473,7 @@ void Coverage::Row(int y, int x0, int x1, unsigned char* alpha, int& first, int&
         const double s = 1.0 / (r - l);
         const double lfrac = l - lf;
         const double a0 = 0.5 * s * (1 - lfrac) * (1 - lfrac);
-        const double rfrac = r - std::ceil(r) + 1;
+        const double rfrac = r - rceil + 1;
         const double am = 0.5 * s * rfrac * rfrac;
         acc_[size_t(li)] += float(d * a0);
         if (ri == li + 2) {
