@@ -17,6 +17,7 @@
 #include <QMetaProperty>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstring>
 
 namespace qu {
 
@@ -59,12 +60,25 @@ bool AllOpaque(const QImage& image)
         return true;
     if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
         return false;
+    // A row at a time, the pixels ANDed together in words of four: the alpha byte of the result is
+    // 0xFF only when that of every pixel is.
+    using Word = uint32_t __attribute__((vector_size(16)));
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        uint32_t all = 0xFFFFFFFFu;
-        for (int x = 0; x < width; ++x)
-            all &= row[x];
+        const uchar* row = image.constScanLine(y);
+        Word words = {~0u, ~0u, ~0u, ~0u};
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            Word w;
+            std::memcpy(&w, row + 4 * x, sizeof w);
+            words &= w;
+        }
+        uint32_t all = words[0] & words[1] & words[2] & words[3];
+        for (; x < width; ++x) {
+            uint32_t p;
+            std::memcpy(&p, row + 4 * x, sizeof p);
+            all &= p;
+        }
         if ((all >> 24) != 0xFFu)
             return false;
     }
@@ -527,15 +541,21 @@ void TControl::paintEvent(QPaintEvent* e)
     if (surface_.isNull())
         return;
     QPainter painter(this);
-    // Every pixel of a covering surface is opaque: a plain copy gives what blending would.
-    if (covers_)
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // Every pixel of a covering surface is opaque: read as a picture without alpha (the same
+    // pixels, no copy) it goes to the screen as rows copied, not blended.
+    QImage opaqueView;
+    if (covers_) {
+        opaqueView = QImage(surface_.constBits(), surface_.width(), surface_.height(), surface_.bytesPerLine(),
+                            QImage::Format_RGB32);
+        opaqueView.setDevicePixelRatio(surface_.devicePixelRatio());
+    }
+    const QImage& source = covers_ ? opaqueView : surface_;
     const int scale = ScaleOf(surface_);
     // A surface at another ratio than the screen's (a fractional screen) is scaled smoothly.
     if (!qFuzzyCompare(devicePixelRatioF(), qreal(scale)))
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const QRect& r : e->region())
-        painter.drawImage(QRectF(r), surface_, QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
+        painter.drawImage(QRectF(r), source, QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
 }
 
 void TControl::resizeEvent(QResizeEvent*)
