@@ -208,7 +208,8 @@ void TQuSBevel::DrawBevel(TCanvas* Canvas, TRect& R) const
     const TRect face = Inset(R, int64_t(thickness_) - spacing_);
     if (outerLine)
         R = Inset(R, 1);
-    DrawFrame(Canvas, R, style_ == bsRaised, true, color_);
+    // The face is filled already, with the pen and brush the frame would fill it with again.
+    DrawFrame(Canvas, R, style_ == bsRaised, false, color_);
     if (surfaceGrad_->Visible())
         DrawGradient(Canvas, face, surfaceGrad_->ColorFrom(), surfaceGrad_->ColorTo(), surfaceGrad_->Style());
     Canvas->Pen()->SetColor(penColor_);

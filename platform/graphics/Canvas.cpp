@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
 
@@ -89,6 +90,18 @@ TPoint ToDevice(TPoint p, int scale)
     return {ToDevice(p.X, scale), ToDevice(p.Y, scale)};
 }
 
+// Fills n pixels with one colour, four to a store (std::fill stores one at a time at -O2).
+void FillPixels(QRgb* p, int n, QRgb color)
+{
+    using Quad = QRgb __attribute__((vector_size(16)));
+    const Quad quad = {color, color, color, color};
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        std::memcpy(p + i, &quad, sizeof quad);
+    for (; i < n; ++i)
+        p[i] = color;
+}
+
 // Writes opaque pixels into the target through the clip and collects the changed rectangle.
 // Coordinates are logical; at a picture scale above 1 a logical pixel covers scale x scale device
 // pixels, and the ...Device operations address single device pixels (shapes traced at device
@@ -161,8 +174,7 @@ public:
     {
         ForEachSegment(y, x0, x1, [&](int row, int a, int b) {
             if (direct_) {
-                QRgb* line = Line(row);
-                std::fill(line + a, line + b, color);
+                FillPixels(Line(row) + a, b - a, color);
             } else {
                 for (int x = a; x < b; ++x)
                     image_->setPixel(x, row, color);
@@ -1509,10 +1521,13 @@ int TCanvas::Advance(const QFontMetrics& metrics, const QString& text) const
 {
     // A font equal to the remembered one is the same cached handle: compared by pointer.
     const QFont& font = font_->Handle();
-    if (text == measured_.text && font == measured_.font)
-        return measured_.width;
-    measured_ = {font, text, BoundedAdvance(metrics, text)};
-    return measured_.width;
+    for (const TMeasured& m : measured_)
+        if (m.text.size() == text.size() && m.text == text && m.font == font)
+            return m.width;
+    TMeasured& m = measured_[measuredNext_];
+    measuredNext_ = (measuredNext_ + 1) % MeasuredKept;
+    m = {font, text, BoundedAdvance(metrics, text)};
+    return m.width;
 }
 
 int TCanvas::TextWidth(const QString& text) const

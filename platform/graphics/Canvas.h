@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QString>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -191,12 +192,16 @@ private:
     std::optional<TRegion> clip_;
     bool textAntialias_ = true;
     std::unique_ptr<TRasterScratch> scratch_; // reused buffers: no allocation per call
+    // The widths measured last: a paint measures its labels, then measures them again to place
+    // them, and the next paint shows the same texts.
     struct TMeasured {
         QFont font;
         QString text;
         int width = 0;
     };
-    mutable TMeasured measured_;
+    static constexpr int MeasuredKept = 24;
+    mutable std::array<TMeasured, MeasuredKept> measured_;
+    mutable int measuredNext_ = 0;
 };
 
 // The rings of a frame of Width one-pixel rings inward from R (ring k on the outermost pixels
