@@ -208,6 +208,23 @@ public:
             FillDevice(row, a, b, color);
     }
     void Pixel(int x, int y, QRgb color) { Fill(y, x, x + 1, color); }
+    // Logical column x of rows from..to-1 (a frame's upright edge). Unclipped at scale 1 the
+    // pixels are written straight down the column instead of as one-pixel row spans.
+    void Column(int x, int from, int to, QRgb color)
+    {
+        if (scale_ != 1 || clipped_ || !direct_) {
+            for (int y = std::max(from, 0); y < std::min(to, LogicalHeight()); ++y)
+                Pixel(x, y, color);
+            return;
+        }
+        from = std::max(from, 0);
+        to = std::min(to, height_);
+        if (x < 0 || x >= width_ || from >= to)
+            return;
+        for (int y = from; y < to; ++y)
+            Line(y)[x] = color;
+        dirty_ = Union(dirty_, TRect(x, from, x + 1, to));
+    }
 
     // Marks a logical rectangle drawn by other means (QPainter) as changed, within image and clip.
     void MarkDrawn(const TRect& r)
@@ -921,10 +938,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
             writer.Fill(r.Top, r.Left, r.Right, pen);
             if (r.Bottom - 1 > r.Top)
                 writer.Fill(r.Bottom - 1, r.Left, r.Right, pen);
-            for (int y : VisibleRows(writer, r.Top + 1, r.Bottom - 1)) {
-                writer.Pixel(r.Left, y, pen);
-                writer.Pixel(r.Right - 1, y, pen);
-            }
+            writer.Column(r.Left, r.Top + 1, r.Bottom - 1, pen);
+            writer.Column(r.Right - 1, r.Top + 1, r.Bottom - 1, pen);
         } else {
             const TPoint corners[4] = {{r.Left, r.Top}, {r.Right - 1, r.Top}, {r.Right - 1, r.Bottom - 1}, {r.Left, r.Bottom - 1}};
             ThinChain(writer, corners, 4, true, pen, pen_->Style());
@@ -965,10 +980,8 @@ void TCanvas::FrameRect(const TRect& r)
     const QRgb brush = Opaque(brush_->Color());
     writer.Fill(r.Top, r.Left, r.Right, brush);
     writer.Fill(r.Bottom - 1, r.Left, r.Right, brush);
-    for (int y : VisibleRows(writer, r.Top + 1, r.Bottom - 1)) {
-        writer.Pixel(r.Left, y, brush);
-        writer.Pixel(r.Right - 1, y, brush);
-    }
+    writer.Column(r.Left, r.Top + 1, r.Bottom - 1, brush);
+    writer.Column(r.Right - 1, r.Top + 1, r.Bottom - 1, brush);
     Report(OnDrawn, writer);
 }
 
@@ -1001,10 +1014,8 @@ void TCanvas::Frame3D(TRect& r, TColor topColor, TColor bottomColor, int width)
         const int right = q.Right - 1, lower = q.Bottom - 1;
         if (writer.Active() && right >= q.Left && lower >= q.Top) {
             writer.Fill(q.Top, q.Left, right, top);
-            for (int y : VisibleRows(writer, q.Top + 1, lower))
-                writer.Pixel(q.Left, y, top);
-            for (int y : VisibleRows(writer, q.Top, lower))
-                writer.Pixel(right, y, bottom);
+            writer.Column(q.Left, q.Top + 1, lower, top);
+            writer.Column(right, q.Top, lower, bottom);
             writer.Fill(lower, q.Left, right + 1, bottom);
         }
     }
