@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <type_traits>
 #include <benchmark/benchmark.h>
+#include <string>
 
 using namespace qu;
 
@@ -99,6 +100,14 @@ struct TScene {
     }
 };
 
+// The size, and how the control reaches the screen: an opaque surface, a surface that covers the
+// parent (nothing painted under it), or one blended over the parent.
+std::string Label(const TControl* c)
+{
+    const char* path = c->Opaque() ? "opaque" : c->CoversParent() ? "covers" : "blends";
+    return QStringLiteral("%1x%2 %3").arg(c->Width()).arg(c->Height()).arg(QLatin1String(path)).toStdString();
+}
+
 // A signal that moves steadily over the scale (half a unit of 0..100 per change), each change
 // followed by a synchronous repaint of the whole control.
 template <typename T>
@@ -120,7 +129,7 @@ void ValueRepaint(benchmark::State& state)
             state.ResumeTiming();
         }
     }
-    state.SetLabel(QStringLiteral("%1x%2").arg(s.control->Width()).arg(s.control->Height()).toStdString());
+    state.SetLabel(Label(s.control));
 }
 
 // A setting that changes the whole picture (the colour, between two values), then a synchronous
@@ -138,7 +147,7 @@ void SettingRepaint(benchmark::State& state)
     }
     if (s.control->PaintPending())
         state.SkipWithError("the repaint left a paint pending");
-    state.SetLabel(QStringLiteral("%1x%2").arg(s.control->Width()).arg(s.control->Height()).toStdString());
+    state.SetLabel(Label(s.control));
 }
 
 } // namespace
