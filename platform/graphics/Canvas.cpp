@@ -635,20 +635,8 @@ bool BrushVisible(const TBrush* brush)
 void SpansInSweep(const Spans& in, const raster::Sweep& sweep, Spans& out)
 {
     out.clear();
-    for (const Span& s : in) {
-        int runStart = -1;
-        for (int x = s.x0; x < s.x1; ++x) {
-            const bool inside = sweep.Contains(x, s.y);
-            if (inside && runStart < 0)
-                runStart = x;
-            if (!inside && runStart >= 0) {
-                out.push_back({s.y, runStart, x});
-                runStart = -1;
-            }
-        }
-        if (runStart >= 0)
-            out.push_back({s.y, runStart, s.x1});
-    }
+    for (const Span& s : in)
+        sweep.RowRuns(s.y, s.x0, s.x1, out);
 }
 
 } // namespace

@@ -281,6 +281,78 @@ bool Sweep::Contains(int x, int y) const
     return !(cross(ex_, ey_, vx, vy) > 0 && cross(vx, vy, sx_, sy_) > 0);
 }
 
+namespace {
+
+// Largest integer <= num / den and smallest >= it (den > 0).
+Wide FloorDiv(Wide num, Wide den)
+{
+    Wide q = num / den;
+    if (num % den != 0 && num < 0)
+        --q;
+    return q;
+}
+
+// The pixels x (within [lo, hi)) with a x + b >= 0, or > 0 when strict, narrowed into [lo, hi).
+void KeepWhere(Wide a, Wide b, bool strict, long long& lo, long long& hi)
+{
+    if (a == 0) {
+        if (strict ? b <= 0 : b < 0)
+            hi = lo;
+        return;
+    }
+    if (a > 0) {
+        // x >= -b / a (or beyond it when strict).
+        const Wide first = strict ? FloorDiv(-b, a) + 1 : CeilDiv(-b, a);
+        if (first > lo)
+            lo = first >= hi ? hi : (long long)first;
+    } else {
+        // x <= b / -a (or short of it when strict).
+        const Wide last = strict ? CeilDiv(b, -a) - 1 : FloorDiv(b, -a);
+        if (last + 1 < hi)
+            hi = last + 1 <= lo ? lo : (long long)(last + 1);
+    }
+}
+
+} // namespace
+
+void Sweep::RowRuns(int y, int x0, int x1, Spans& out) const
+{
+    if (x0 >= x1)
+        return;
+    if (full_) {
+        out.push_back({y, x0, x1});
+        return;
+    }
+    // The centre of pixel x is v = (2x + k, vy): each test cross(p, q) >= 0 is a x + b >= 0.
+    const Wide k = 1 - Wide(cx2_), vy = -(2 * Wide(y) + 1 - cy2_);
+    // cross(r, v) = r.x vy - r.y (2x + k) and cross(v, r) = (2x + k) r.y - vy r.x.
+    auto rayThenPixel = [&](long long rx, long long ry, bool strict, long long& lo, long long& hi) {
+        KeepWhere(-2 * Wide(ry), Wide(rx) * vy - Wide(ry) * k, strict, lo, hi);
+    };
+    auto pixelThenRay = [&](long long rx, long long ry, bool strict, long long& lo, long long& hi) {
+        KeepWhere(2 * Wide(ry), k * ry - vy * rx, strict, lo, hi);
+    };
+    long long lo = x0, hi = x1;
+    if (!wide_) {
+        rayThenPixel(sx_, sy_, false, lo, hi);
+        pixelThenRay(ex_, ey_, false, lo, hi);
+        if (lo < hi)
+            out.push_back({y, int(lo), int(hi)});
+        return;
+    }
+    // Everything but the open sweep from the end ray to the start ray.
+    rayThenPixel(ex_, ey_, true, lo, hi);
+    pixelThenRay(sx_, sy_, true, lo, hi);
+    if (lo >= hi) {
+        out.push_back({y, x0, x1});
+        return;
+    }
+    if (x0 < lo)
+        out.push_back({y, x0, int(lo)});
+    if (hi < x1)
+        out.push_back({y, int(hi), x1});
+}
+
 // --- Smooth convex shapes ---------------------------------------------------------------------
 
 namespace {

@@ -106,6 +106,8 @@ public:
     Sweep(const TRect& box, TPoint start, TPoint end);
     // Whether the centre of pixel (x, y) lies in the sweep (both rays count).
     bool Contains(int x, int y) const;
+    // Appends the runs of pixels x0..x1-1 of row y that Contains holds, left to right.
+    void RowRuns(int y, int x0, int x1, Spans& out) const;
     bool Full() const { return full_; }
     // Angle of the pixel centre from the start ray, counterclockwise, 0..2pi.
     double Offset(int x, int y) const;

@@ -128,4 +128,45 @@ TEST(SmoothShapes, ASharpTipIsCutAtTwiceThePensWidth)
     EXPECT_GT(innerTop, 10);
 }
 
+// Arcs and pies keep the pixels of a row that lie in their sweep: the runs a row is cut into
+// must hold exactly the pixels the per-pixel test holds, for sweeps narrow and wide, full
+// turns, rays on pixel centres, and boxes odd and even.
+TEST(SweepRuns, HoldExactlyThePixelsThatLieInTheSweep)
+{
+    unsigned seed = 12345;
+    auto next = [&](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(range));
+    };
+    std::vector<Sweep> sweeps;
+    const TRect boxes[] = {TRect(0, 0, 40, 40), TRect(3, 5, 36, 28), TRect(-7, -3, 12, 9), TRect(10, 10, 11, 11)};
+    for (const TRect& box : boxes) {
+        const TPoint c((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+        sweeps.emplace_back(box, TPoint(c.X + 5, c.Y), TPoint(c.X + 5, c.Y)); // whole turn
+        sweeps.emplace_back(box, TPoint(c.X + 5, c.Y), TPoint(c.X - 5, c.Y)); // half turn
+        sweeps.emplace_back(box, TPoint(c.X, c.Y - 9), TPoint(c.X + 9, c.Y)); // quarter
+        sweeps.emplace_back(box, TPoint(c.X + 9, c.Y), TPoint(c.X, c.Y - 9)); // three quarters
+        for (int i = 0; i < 40; ++i)
+            sweeps.emplace_back(box, TPoint(next(60) - 10, next(60) - 10), TPoint(next(60) - 10, next(60) - 10));
+    }
+    for (const Sweep& sweep : sweeps)
+        for (int y = -12; y < 50; ++y) {
+            Spans runs;
+            sweep.RowRuns(y, -12, 50, runs);
+            std::vector<bool> held(62, false);
+            int previousEnd = -100;
+            for (const Span& r : runs) {
+                ASSERT_EQ(r.y, y);
+                ASSERT_LT(r.x0, r.x1);
+                ASSERT_GT(r.x0, previousEnd) << "runs apart and in order";
+                previousEnd = r.x1;
+                for (int x = r.x0; x < r.x1; ++x)
+                    held[size_t(x + 12)] = true;
+            }
+            for (int x = -12; x < 50; ++x)
+                ASSERT_EQ(held[size_t(x + 12)], sweep.Contains(x, y)) << "pixel " << x << "," << y << " sweep from "
+                                                                       << sweep.StartAngle() << " through " << sweep.Extent();
+        }
+}
+
 } // namespace
