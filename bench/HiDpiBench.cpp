@@ -1,5 +1,6 @@
 // The 270 meter at device pixel ratio 2 and with smooth edges, against ratio 1: a value change
 // (needle recomposed over the background and copied to the surface) and a full paint.
+#include "bench/support/SignalSweep.h"
 #include "library/controls/QuRMeter.h"
 #include "platform/graphics/Canvas.h"
 #include <QApplication>
@@ -61,19 +62,10 @@ void ValueChange(benchmark::State& state)
 {
     const TLook& look = Looks[state.range(0)];
     TBench b(look);
-    float v = 10;
-    float step = 0.1f;
-    int n = 0;
+    bench::TSignalSweep signal(0.1f);
     for (auto _ : state) {
-        v += step;
-        if (v > 89 || v < 11)
-            step = -step;
-        b.meter->SetValue(v);
-        if (++n % 256 == 0) {
-            state.PauseTiming();
-            QApplication::processEvents(); // the screen takes the updated areas
-            state.ResumeTiming();
-        }
+        b.meter->SetValue(signal.Next());
+        signal.Settle(state); // the screen takes the updated areas
     }
     Label(state, look);
 }

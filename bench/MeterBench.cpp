@@ -1,5 +1,6 @@
 // A value change on the meters and the other indicators (value pipeline, moving parts recomposed
 // over the background and copied to the surface) against a full paint of the same control.
+#include "bench/support/SignalSweep.h"
 #include "library/controls/QuRMeter.h"
 #include "library/controls/QuTank.h"
 #include "library/controls/QuThMet.h"
@@ -50,19 +51,10 @@ template <typename T>
 void ValueChange(benchmark::State& state)
 {
     TBench<T> b;
-    float v = 10;
-    float step = 0.1f;
-    int n = 0;
+    bench::TSignalSweep signal(0.1f);
     for (auto _ : state) {
-        v += step;
-        if (v > 89 || v < 11)
-            step = -step;
-        b.meter->SetValue(v);
-        if (++n % 256 == 0) {
-            state.PauseTiming();
-            QApplication::processEvents(); // the screen takes the updated areas
-            state.ResumeTiming();
-        }
+        b.meter->SetValue(signal.Next());
+        signal.Settle(state); // the screen takes the updated areas
     }
     benchmark::DoNotOptimize(b.meter->PPT());
 }

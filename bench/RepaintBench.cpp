@@ -2,6 +2,7 @@
 // a synchronous repaint() of the whole widget; and a full repaint after a setting change. The
 // floor is a bare widget that copies a ready image of the meter's size in its paint event: what
 // a repaint costs in Qt alone. Offscreen, every control in a shown form of its own.
+#include "bench/support/SignalSweep.h"
 #include "library/controls/QuDial.h"
 #include "library/controls/QuGearDial.h"
 #include "library/controls/QuHBar.h"
@@ -114,20 +115,11 @@ template <typename T>
 void ValueRepaint(benchmark::State& state)
 {
     TScene<T> s;
-    float v = 10;
-    float step = 0.5f;
-    int n = 0;
+    bench::TSignalSweep signal(0.5f);
     for (auto _ : state) {
-        v += step;
-        if (v > 89 || v < 11)
-            step = -step;
-        s.control->SetValue(v);
+        s.control->SetValue(signal.Next());
         s.control->repaint();
-        if (++n % 256 == 0) {
-            state.PauseTiming();
-            QApplication::processEvents(); // update requests posted meanwhile
-            state.ResumeTiming();
-        }
+        signal.Settle(state);
     }
     state.SetLabel(Label(s.control));
 }
