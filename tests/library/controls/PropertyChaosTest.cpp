@@ -6,6 +6,7 @@
 #include "platform/components/Application.h"
 #include "platform/components/Controls.h"
 #include "platform/forms/ClassRegistry.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace qu {
@@ -243,7 +245,36 @@ private:
     TFlashClock previousClock_;
 };
 
-TEST_F(PropertyChaos, RegisteredControlsSurviveExtremeValuesAndStillPaint)
+// The looks the controls are shaken in: classic at ratio 1, and smooth edges at ratio 2, where
+// the pictures hold four times the pixels and shapes go through the coverage rasteriser.
+struct TChaosLook {
+    int scale;
+    bool smooth;
+};
+
+class PropertyChaosInLook : public PropertyChaos, public ::testing::WithParamInterface<TChaosLook> {
+protected:
+    void SetUp() override
+    {
+        SetPictureScale(GetParam().scale);
+        SetSmoothDrawing(GetParam().smooth);
+        PropertyChaos::SetUp();
+    }
+    void TearDown() override
+    {
+        PropertyChaos::TearDown();
+        SetPictureScale(0);
+        SetSmoothDrawing(false);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Looks, PropertyChaosInLook, ::testing::Values(TChaosLook{1, false}, TChaosLook{2, true}),
+                         [](const ::testing::TestParamInfo<TChaosLook>& info) {
+                             return std::string(info.param.smooth ? "Smooth" : "Classic") + "Ratio" +
+                                    std::to_string(info.param.scale);
+                         });
+
+TEST_P(PropertyChaosInLook, RegisteredControlsSurviveExtremeValuesAndStillPaint)
 {
     ASSERT_FALSE(RegisteredComponentClasses().empty());
     for (const TRegisteredClass& entry : RegisteredComponentClasses()) {
