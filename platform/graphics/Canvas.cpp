@@ -1111,25 +1111,26 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     const bool fill = BrushVisible(brush_.get());
     const QRgb brush = Opaque(brush_->Color());
     if (SmoothDrawing()) {
-        std::optional<QRgb> pen, brush;
-        if (SmoothPaints(pen_.get(), brush_.get(), pen, brush) && writer.Direct()) {
+        std::optional<QRgb> penColor, brushColor;
+        if (SmoothPaints(pen_.get(), brush_.get(), penColor, brushColor) && writer.Direct()) {
             // A hub or a lamp is drawn again and again in the same place: its mask is kept.
             const QRectF box = SmoothBox(r, pen_.get());
-            const TSmoothEllipseKey key{box, pen.has_value(), scale, writer.Width(), writer.Height()};
-            TSmoothEllipseMask& kept = s.ellipses[s.ellipses[0].key == key ? 0 : 1];
-            bool ready = kept.key == key;
-            if (!ready) {
+            const TSmoothEllipseKey key{box, penColor.has_value(), scale, writer.Width(), writer.Height()};
+            const TSmoothEllipseMask* kept = s.ellipses[0].key == key   ? &s.ellipses[0]
+                                             : s.ellipses[1].key == key ? &s.ellipses[1]
+                                                                        : nullptr;
+            if (kept == nullptr) {
                 std::swap(s.ellipses[0], s.ellipses[1]); // the older one makes way
                 TSmoothEllipseMask& fresh = s.ellipses[0];
                 fresh.key = {};
                 SmoothEllipse(QRectF(box.topLeft() * scale, box.size() * scale), s.shapeF);
-                if (MakeSmoothMask(s, pen ? 0.5 * scale : 0, writer.Width(), writer.Height(), fresh.mask)) {
+                if (MakeSmoothMask(s, penColor ? 0.5 * scale : 0, writer.Width(), writer.Height(), fresh.mask)) {
                     fresh.key = key;
-                    ready = true;
+                    kept = &fresh;
                 }
             }
-            if (ready) {
-                PaintSmoothMask(writer, (s.ellipses[0].key == key ? s.ellipses[0] : s.ellipses[1]).mask, pen, brush);
+            if (kept != nullptr) {
+                PaintSmoothMask(writer, kept->mask, penColor, brushColor);
                 Report(OnDrawn, writer);
                 return;
             }
@@ -1518,7 +1519,6 @@ void TCanvas::DrawText(const TRect* clipRect, int x, int y, const QString& text)
 
 int TCanvas::Advance(const QFontMetrics& metrics, const QString& text) const
 {
-    // A font equal to the remembered one is the same cached handle: compared by pointer.
     const QFont& font = font_->Handle();
     for (const TMeasured& m : measured_)
         if (m.text.size() == text.size() && m.text == text && m.font == font)

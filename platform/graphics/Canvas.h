@@ -178,8 +178,8 @@ public:
 private:
     // Text at (x, y), clipped to *clipRect when given.
     void DrawText(const TRect* clipRect, int x, int y, const QString& text);
-    // The advance of text in the canvas font. The last answer is kept: a text is often measured
-    // and then drawn at once.
+    // The advance of text in the canvas font, answered from the widths measured last when the
+    // same text was measured in an equal font.
     int Advance(const QFontMetrics& metrics, const QString& text) const;
 
     QImage* target_ = nullptr;
