@@ -183,7 +183,56 @@ void TQuRMeter::BuildMarks()
     marksTurned_ = false;
 }
 
+TQuRMeter::TSectorRingInputs TQuRMeter::SectorRingInputs(const TRect& S) const
+{
+    const TSectorSettings& sectors = *SectorSettings();
+    const TScaleSettings& scale = *ScaleSettings();
+    TSectorRingInputs in;
+    in.box = S;
+    in.width = SaturatedCoordinate(int64_t(S.Width() / 10) + sectors.WidthOffset());
+    in.from[0] = sectors.Sector1From();
+    in.from[1] = sectors.Sector2From();
+    in.from[2] = sectors.Sector3From();
+    in.to[0] = sectors.Sector1To();
+    in.to[1] = sectors.Sector2To();
+    in.to[2] = sectors.Sector3To();
+    in.color[0] = sectors.Sector1Color();
+    in.color[1] = sectors.Sector2Color();
+    in.color[2] = sectors.Sector3Color();
+    in.start = startAngle_;
+    in.sweep = sweepAngle_;
+    in.lineColor = scale.Color();
+    in.lineWidth = scale.TickWidth;
+    in.line = scale.DrawLine();
+    in.arc = scale.ArcRect;
+    in.arcStart = scale.ArcStart;
+    in.arcEnd = scale.ArcEnd;
+    return in;
+}
+
 void TQuRMeter::DrawSectorRing(TCanvas* Canvas, const TRect& S)
+{
+    // The ring fills with its sectors' colours only. The brush it is handed (the face's colour)
+    // is settled first, so that the kept ring serves whatever colour the face has.
+    Canvas->Brush()->SetColor(clBlack);
+    // Smooth edges blend with what lies under them: they are drawn in place every time.
+    if (SmoothDrawing()) {
+        ringLayer_.Clear();
+        RenderSectorRing(Canvas, S);
+        return;
+    }
+    const TSectorRingInputs inputs = SectorRingInputs(S);
+    if (!(inputs == ringInputs_ && ringLayer_.Fits(*Canvas))) {
+        ringInputs_ = inputs;
+        if (!ringLayer_.Record(*Canvas, [&](TCanvas& layer) { RenderSectorRing(&layer, S); })) {
+            RenderSectorRing(Canvas, S);
+            return;
+        }
+    }
+    ringLayer_.Replay(*Canvas);
+}
+
+void TQuRMeter::RenderSectorRing(TCanvas* Canvas, const TRect& S) const
 {
     const TSectorSettings& sectors = *SectorSettings();
     const TScaleSettings& scale = *ScaleSettings();

@@ -5,6 +5,7 @@
 #include "library/controls/_Arrow.h"
 #include "library/drawing/_QuProcDrawing.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Layer.h"
 #include <memory>
 
 namespace qu {
@@ -81,7 +82,10 @@ protected:
 
 private:
     void Measure();
+    // The sector ring and the base arc: put back from ringLayer_ when nothing they depend on has
+    // changed (a colour, a caption or a value of the meter does not touch them).
     void DrawSectorRing(TCanvas* Canvas, const TRect& S);
+    void RenderSectorRing(TCanvas* Canvas, const TRect& S) const;
     void CaptureBackground(TCanvas* Canvas);
     void BuildMarks();
     void DrawNeedle(TCanvas* Canvas);
@@ -108,6 +112,24 @@ private:
     float minMarkAngle_ = 0;
     float maxMarkAngle_ = 0;
     bool marksTurned_ = false;
+
+    // Everything the sector ring's pixels depend on besides the canvas state.
+    struct TSectorRingInputs {
+        TRect box;
+        int width = 0;
+        int from[3] = {}, to[3] = {};
+        TColor color[3] = {};
+        int start = 0, sweep = 0;
+        TColor lineColor = clBlack;
+        int lineWidth = 0;
+        bool line = false;
+        TRect arc;
+        TPoint arcStart, arcEnd;
+        bool operator==(const TSectorRingInputs&) const = default;
+    };
+    TSectorRingInputs SectorRingInputs(const TRect& S) const;
+    TSectorRingInputs ringInputs_;
+    TPixelLayer ringLayer_;
 };
 
 // 270 degrees from bearing 225 (lower left) to 135 (lower right).

@@ -192,6 +192,47 @@ TEST_F(RoundMeter, WithoutSectorsNeitherRingNorBaseArcIsDrawn)
     EXPECT_EQ(blackNearArc(without), 0);
 }
 
+// The ring and base arc are put back from what the last paint drew while nothing they depend on
+// changes: after every change the meter must look as one made with the changes from the start.
+TEST_F(RoundMeter, AKeptSectorRingLooksAsARingDrawnAfresh)
+{
+    using Change = std::function<void(TQu270Meter*)>;
+    const struct {
+        const char* what;
+        Change change;
+    } changes[] = {
+        {"face colour", [](TQu270Meter* m) { m->SetColor(clSilver); }},
+        {"sector colour", [](TQu270Meter* m) { m->SectorSettings()->SetSector2Color(clBlue); }},
+        {"sector end", [](TQu270Meter* m) { m->SectorSettings()->SetSector1To(150); }},
+        {"ring width", [](TQu270Meter* m) { m->SectorSettings()->SetWidthOffset(6); }},
+        {"ring offset", [](TQu270Meter* m) { m->SectorSettings()->SetOffset(-4); }},
+        {"scale font", [](TQu270Meter* m) { m->ScaleSettings()->Font()->SetSize(10); }},
+        {"scale colour", [](TQu270Meter* m) { m->ScaleSettings()->SetColor(clMaroon); }},
+        {"no base line", [](TQu270Meter* m) { m->ScaleSettings()->SetDrawLine(false); }},
+        {"size", [](TQu270Meter* m) {
+             m->SetAutoSize(false);
+             m->SetBounds(m->Left(), m->Top(), 200, 190);
+         }},
+        {"no sectors", [](TQu270Meter* m) { m->SetOptions(TQuRMeter::AllOptions() - TQuRMeter::TRMeterOptions{TQuRMeter::opSector}); }},
+        {"sectors again", [](TQu270Meter* m) { m->SetOptions(TQuRMeter::AllOptions()); }},
+        {"face colour again", [](TQu270Meter* m) { m->SetColor(clTeal); }},
+    };
+    auto* kept = Make<TQu270Meter>();
+    std::vector<Change> sofar;
+    for (const auto& c : changes) {
+        sofar.push_back(c.change);
+        c.change(kept);
+        kept->Invalidate();
+        PaintNow(kept);
+        auto* fresh = Make<TQu270Meter>([&](TQu270Meter* m) {
+            for (const Change& f : sofar)
+                f(m);
+        });
+        EXPECT_EQ(kept->Surface(), fresh->Surface()) << "after: " << c.what;
+        delete fresh;
+    }
+}
+
 TEST_F(RoundMeter, AutoSizeFollowsTheScaleFont)
 {
     auto* m = Make<TQu270Meter>();

@@ -1,0 +1,141 @@
+#include "platform/graphics/Layer.h"
+
+namespace qu {
+
+TPixelLayer::TPixelLayer() = default;
+TPixelLayer::~TPixelLayer() = default;
+
+void TPixelLayer::TState::Take(const TCanvas& canvas)
+{
+    penColor = canvas.Pen()->Color();
+    penWidth = canvas.Pen()->Width();
+    penStyle = canvas.Pen()->Style();
+    brushColor = canvas.Brush()->Color();
+    brushStyle = canvas.Brush()->Style();
+    font.Assign(canvas.Font());
+    penPos = canvas.PenPos();
+    clip = canvas.ClipRegion();
+    copyMode = canvas.CopyMode();
+    polyFillMode = canvas.PolyFillMode();
+    textAntialias = canvas.TextAntialias();
+}
+
+void TPixelLayer::TState::Give(TCanvas& canvas) const
+{
+    // Only what differs is set: every setter of a pen or brush tells its listeners.
+    TPen& pen = *canvas.Pen();
+    if (pen.Color() != penColor)
+        pen.SetColor(penColor);
+    if (pen.Width() != penWidth)
+        pen.SetWidth(penWidth);
+    if (pen.Style() != penStyle)
+        pen.SetStyle(penStyle);
+    TBrush& brush = *canvas.Brush();
+    // A colour makes a clear brush solid, so the colour goes first.
+    if (brush.Color() != brushColor)
+        brush.SetColor(brushColor);
+    if (brush.Style() != brushStyle)
+        brush.SetStyle(brushStyle);
+    const TFont& f = *canvas.Font();
+    if (f.Name() != font.Name() || f.Height() != font.Height() || f.Color() != font.Color() || f.Style() != font.Style())
+        canvas.SetFont(&font);
+    canvas.SetPenPos(penPos);
+    if (canvas.ClipRegion() != clip)
+        canvas.SetClipRegion(clip);
+    canvas.SetCopyMode(copyMode);
+    canvas.SetPolyFillMode(polyFillMode);
+    canvas.SetTextAntialias(textAntialias);
+}
+
+bool TPixelLayer::TState::Equals(const TCanvas& canvas) const
+{
+    const TFont& f = *canvas.Font();
+    return canvas.Pen()->Color() == penColor && canvas.Pen()->Width() == penWidth &&
+           canvas.Pen()->Style() == penStyle && canvas.Brush()->Color() == brushColor &&
+           canvas.Brush()->Style() == brushStyle && f.Name() == font.Name() && f.Height() == font.Height() &&
+           f.Color() == font.Color() && f.Style() == font.Style() && canvas.PenPos() == penPos &&
+           canvas.ClipRegion() == clip && canvas.CopyMode() == copyMode && canvas.PolyFillMode() == polyFillMode &&
+           canvas.TextAntialias() == textAntialias;
+}
+
+void TPixelLayer::Clear()
+{
+    kept_ = false;
+    runs_.clear();
+    pixels_.clear();
+    drawn_.reset();
+}
+
+bool TPixelLayer::Record(const TCanvas& canvas, const std::function<void(TCanvas&)>& draw)
+{
+    Clear();
+    const QImage* target = canvas.Target();
+    if (target == nullptr || target->isNull())
+        return false;
+    QImage picture(target->size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return false;
+    picture.setDevicePixelRatio(target->devicePixelRatio());
+    picture.fill(0);
+
+    TCanvas layer(&picture);
+    before_.Take(canvas);
+    before_.Give(layer);
+    layer.OnDrawn = [this](const TRect& r) { drawn_ = drawn_ ? Union(*drawn_, r) : r; };
+    draw(layer);
+    after_.Take(layer);
+
+    // Only the rows and columns the drawing reported can hold its pixels.
+    if (drawn_) {
+        const int s = ScaleOf(picture);
+        const QRect device = QRect(drawn_->Left * s, drawn_->Top * s, drawn_->Width() * s, drawn_->Height() * s)
+                                 .intersected(picture.rect());
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = device.left(); x <= device.right();) {
+                if (qAlpha(line[x]) == 0) {
+                    ++x;
+                    continue;
+                }
+                const int x0 = x;
+                for (; x <= device.right() && qAlpha(line[x]) != 0; ++x)
+                    if (qAlpha(line[x]) != 255) {
+                        Clear();
+                        return false;
+                    }
+                runs_.push_back({y, x0, x, pixels_.size()});
+                pixels_.insert(pixels_.end(), line + x0, line + x);
+            }
+        }
+    }
+    deviceSize_ = picture.size();
+    ratio_ = picture.devicePixelRatio();
+    kept_ = true;
+    return true;
+}
+
+bool TPixelLayer::Fits(const TCanvas& canvas) const
+{
+    const QImage* target = canvas.Target();
+    return kept_ && target != nullptr && target->size() == deviceSize_ && target->devicePixelRatio() == ratio_ &&
+           target->depth() == 32 && before_.Equals(canvas);
+}
+
+void TPixelLayer::Replay(TCanvas& canvas) const
+{
+    QImage* target = canvas.Target();
+    if (!kept_ || target == nullptr || target->size() != deviceSize_ || target->depth() != 32)
+        return;
+    if (!runs_.empty()) {
+        uchar* bits = target->bits();
+        const qsizetype bytesPerLine = target->bytesPerLine();
+        for (const TRun& run : runs_)
+            std::copy_n(pixels_.data() + run.first, run.x1 - run.x0,
+                        reinterpret_cast<QRgb*>(bits + run.y * bytesPerLine) + run.x0);
+    }
+    after_.Give(canvas);
+    if (drawn_ && canvas.OnDrawn)
+        canvas.OnDrawn(*drawn_);
+}
+
+} // namespace qu

@@ -1,0 +1,162 @@
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Layer.h"
+#include <gtest/gtest.h>
+#include <QImage>
+#include <functional>
+
+using namespace qu;
+
+namespace {
+
+// Two pictures of one size and scale, each with a canvas in the same state, and a striped
+// background that differs between them: what a layer puts back must not depend on it.
+struct TwoPictures {
+    QImage first, second;
+    TCanvas a, b;
+
+    explicit TwoPictures(int scale = 1, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+        : first(60 * scale, 50 * scale, format), second(first.size(), format)
+    {
+        for (QImage* image : {&first, &second}) {
+            image->setDevicePixelRatio(scale);
+            image->fill(image == &first ? Qt::white : Qt::darkCyan);
+            for (int y = 0; y < image->height(); y += 3)
+                for (int x = 0; x < image->width(); ++x)
+                    image->setPixel(x, y, 0xFF000000u | uint(x * 4) << 8 | uint(y * 5));
+        }
+        a.SetTarget(&first);
+        b.SetTarget(&second);
+        for (TCanvas* c : {&a, &b}) {
+            c->Pen()->SetWidth(3);
+            c->Pen()->SetColor(clNavy);
+            c->Brush()->SetColor(clYellow);
+            c->SelectClipRgn(CreateRingRgn(Rect(5, 5, 55, 45), 9));
+        }
+    }
+};
+
+// Wide-pen pies through a ring clip, a line and a rectangle: drawing of every kind a kept layer
+// is made of, which also changes the pen, the brush, the pen position and the clip.
+void Drawing(TCanvas& c)
+{
+    c.Pie(5, 5, 55, 45, 55, 25, 30, 5);
+    c.Brush()->SetColor(clLime);
+    c.Pie(5, 5, 55, 45, 30, 5, 5, 25);
+    c.ResetClip();
+    c.Pen()->SetWidth(1);
+    c.Pen()->SetColor(clRed);
+    c.MoveTo(2, 48);
+    c.LineTo(58, 40);
+    c.Brush()->SetStyle(bsClear);
+    c.Rectangle(20, 18, 40, 32);
+}
+
+TEST(PixelLayer, PutsBackWhatTheDrawingDrewOnAnyBackground)
+{
+    for (const int scale : {1, 2}) {
+        for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+            // Recorded over the first background, put back on the second one, and compared with
+            // the drawing done directly on an equal second picture.
+            TwoPictures p(scale, format), direct(scale, format);
+            const QImage untouched = p.first.copy();
+            TPixelLayer layer;
+            ASSERT_TRUE(layer.Record(p.a, Drawing));
+            EXPECT_EQ(p.first, untouched) << "recording draws nothing on the canvas";
+            EXPECT_EQ(p.a.Pen()->Width(), 3) << "nor changes its state";
+            ASSERT_TRUE(layer.Fits(p.b));
+            layer.Replay(p.b);
+            Drawing(direct.b);
+            EXPECT_EQ(p.second, direct.second) << "scale " << scale << " format " << format;
+
+            // The state the drawing left.
+            EXPECT_EQ(p.b.Pen()->Width(), 1);
+            EXPECT_EQ(p.b.Pen()->Color(), clRed);
+            EXPECT_EQ(p.b.Brush()->Style(), bsClear);
+            EXPECT_EQ(p.b.Brush()->Color(), clLime);
+            EXPECT_EQ(p.b.PenPos(), TPoint(58, 40));
+            EXPECT_FALSE(p.b.HasClip());
+        }
+    }
+}
+
+TEST(PixelLayer, ReportsTheDrawnAreaOnEveryReplay)
+{
+    TwoPictures p;
+    TRect direct;
+    p.b.OnDrawn = [&](const TRect& r) { direct = direct.IsEmpty() ? r : Union(direct, r); };
+    Drawing(p.b);
+    TPixelLayer layer;
+    ASSERT_TRUE(layer.Record(p.a, Drawing));
+    int reports = 0;
+    TRect replayed;
+    p.a.OnDrawn = [&](const TRect& r) {
+        ++reports;
+        replayed = r;
+    };
+    layer.Replay(p.a);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(replayed, direct);
+}
+
+TEST(PixelLayer, FitsOnlyTheStateAndPictureItWasRecordedFrom)
+{
+    const struct {
+        const char* what;
+        std::function<void(TwoPictures&)> change;
+    } cases[] = {
+        {"pen width", [](TwoPictures& p) { p.b.Pen()->SetWidth(2); }},
+        {"pen colour", [](TwoPictures& p) { p.b.Pen()->SetColor(clRed); }},
+        {"pen style", [](TwoPictures& p) { p.b.Pen()->SetStyle(psDot); }},
+        {"brush colour", [](TwoPictures& p) { p.b.Brush()->SetColor(clRed); }},
+        {"brush style", [](TwoPictures& p) { p.b.Brush()->SetStyle(bsClear); }},
+        {"font", [](TwoPictures& p) { p.b.Font()->SetHeight(-20); }},
+        {"clip", [](TwoPictures& p) { p.b.ResetClip(); }},
+        {"pen position", [](TwoPictures& p) { p.b.MoveTo(1, 1); }},
+        {"picture size", [](TwoPictures& p) { p.second = QImage(61, 50, QImage::Format_ARGB32_Premultiplied); }},
+        {"picture scale", [](TwoPictures& p) { p.second.setDevicePixelRatio(2); }},
+    };
+    for (const auto& c : cases) {
+        TwoPictures p;
+        TPixelLayer layer;
+        ASSERT_TRUE(layer.Record(p.a, Drawing));
+        EXPECT_TRUE(layer.Fits(p.b)) << c.what;
+        c.change(p);
+        EXPECT_FALSE(layer.Fits(p.b)) << c.what;
+    }
+    TwoPictures p;
+    TPixelLayer layer;
+    EXPECT_FALSE(layer.Fits(p.b)) << "nothing kept yet";
+    ASSERT_TRUE(layer.Record(p.a, Drawing));
+    layer.Clear();
+    EXPECT_FALSE(layer.Fits(p.b)) << "cleared";
+}
+
+TEST(PixelLayer, RefusesDrawingThatBlendsWithWhatIsUnderIt)
+{
+    TwoPictures p;
+    p.a.ResetClip();
+    TPixelLayer layer;
+    // Antialiased text leaves partly covered pixels.
+    EXPECT_FALSE(layer.Record(p.a, [](TCanvas& c) {
+        c.Brush()->SetStyle(bsClear);
+        c.TextOut(3, 3, QStringLiteral("Wg"));
+    }));
+    EXPECT_FALSE(layer.Kept());
+    EXPECT_FALSE(layer.Fits(p.a));
+    // Nothing drawn at all is kept as nothing, and putting it back changes no pixel.
+    const QImage before = p.first.copy();
+    EXPECT_TRUE(layer.Record(p.a, [](TCanvas&) {}));
+    layer.Replay(p.a);
+    EXPECT_EQ(p.first, before);
+}
+
+TEST(PixelLayer, WithoutAPictureNothingIsKept)
+{
+    TCanvas none;
+    TPixelLayer layer;
+    EXPECT_FALSE(layer.Record(none, Drawing));
+    layer.Replay(none); // does nothing
+    EXPECT_FALSE(layer.Fits(none));
+}
+
+} // namespace
