@@ -5,6 +5,8 @@
 #include "platform/rtl/Numbers.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -21,6 +23,31 @@ int32_t ToCoordinate(int64_t value)
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
         throw EOverflow(QStringLiteral("Integer overflow: coordinate out of range"));
     return static_cast<int32_t>(value);
+}
+
+// The cosine and sine of an angle in radians. A paint turns its points by a few dozen angles
+// (ticks, labels, needle, marks) and asks for each again on the next paint, while the long double
+// functions reduce every argument beyond 45 degrees the slow way: the last ones are kept, per
+// thread, looked up by the angle's exact bits so that every answer is the one computed.
+struct TTurn {
+    long double cos, sin;
+};
+TTurn TurnOf(float radians)
+{
+    struct TKept {
+        uint32_t bits;
+        bool used;
+        TTurn turn;
+    };
+    thread_local std::array<TKept, 64> kept{};
+    const uint32_t bits = std::bit_cast<uint32_t>(radians);
+    TKept& k = kept[(bits ^ (bits >> 11) ^ (bits >> 22)) % kept.size()];
+    if (!k.used || k.bits != bits) {
+        k.turn = {std::cos(static_cast<long double>(radians)), std::sin(static_cast<long double>(radians))};
+        k.bits = bits;
+        k.used = true;
+    }
+    return k.turn;
 }
 
 } // namespace
@@ -74,8 +101,7 @@ void RectCentre(const TRect& R, TPoint& P) { P = RectCentre(R); }
 TPoint RotatePoint(const TPoint& P, const TPoint& C, bool Clockwise, float Angle)
 {
     const float a = static_cast<float>(Angle * Pi / 180);
-    const long double cosA = std::cos(static_cast<long double>(a));
-    const long double sinA = std::sin(static_cast<long double>(a));
+    const auto [cosA, sinA] = TurnOf(a);
     const long double dx = static_cast<long double>(P.X) - C.X;
     const long double dy = static_cast<long double>(P.Y) - C.Y;
     const long double turnedX = Clockwise ? dx * cosA - dy * sinA : dx * cosA + dy * sinA;

@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include <limits>
 
@@ -110,6 +111,23 @@ TEST(Geometry, RotatePointTurnsClockwiseOnTheScreen)
         RotatePoint(c.P, c.C, c.Clockwise, c.Angle, q);
         EXPECT_EQ(q, c.Q) << c.Angle << (c.Clockwise ? " cw" : " ccw");
     }
+}
+
+// Turns are remembered between calls: whatever was asked before, an angle gives its own answer.
+TEST(Geometry, RotatePointAnswersEachAngleTheSameWhateverCameBefore)
+{
+    const TPoint p = Point(1000, -3000), c = Point(7, 11);
+    std::vector<TPoint> first;
+    for (int i = 0; i < 1440; ++i)
+        first.push_back(RotatePoint(p, c, true, i * 0.25f));
+    for (int i = 1439; i >= 0; --i) {
+        EXPECT_EQ(RotatePoint(p, c, true, i * 0.25f), first[i]) << i * 0.25f;
+        EXPECT_EQ(RotatePoint(p, c, true, i * 0.25f + 0.125f), RotatePoint(p, c, true, i * 0.25f + 0.125f));
+    }
+    // Angles whose bits differ only far down are different angles.
+    const float a = 100.0f, b = std::nextafter(a, 200.0f);
+    EXPECT_NE(RotatePoint(Point(100000000, 0), Point(0, 0), true, a),
+              RotatePoint(Point(100000000, 0), Point(0, 0), true, b));
 }
 
 TEST(Geometry, RotatePointReportsNonNumbersInsteadOfUndefinedResults)
