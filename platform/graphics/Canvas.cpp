@@ -1,6 +1,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Raster.h"
+#include "platform/graphics/ShapedText.h"
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -1489,10 +1490,16 @@ void TCanvas::DrawText(const TRect* clipRect, int x, int y, const QString& text)
     const int baseline = AddCoordinates(y, metrics.ascent());
     TRect drawn = cell;
     if (text.size() <= LongText) {
-        p.drawText(x, baseline, text);
+        if (!shaped_)
+            shaped_ = std::make_unique<TShapedTexts>();
+        TShapedText* shaped = shaped_->Find(p, text);
+        if (shaped != nullptr)
+            shaped->Draw(p, x, baseline);
+        else
+            p.drawText(x, baseline, text);
         // Italic or overhanging glyphs may reach beyond the cell. Only a listener needs to know.
         if (OnDrawn) {
-            const QRect ink = metrics.boundingRect(text).translated(x, baseline);
+            const QRect ink = (shaped != nullptr ? shaped->Ink(metrics) : metrics.boundingRect(text)).translated(x, baseline);
             drawn = Union(cell, FromQRect(ink.adjusted(-1, -1, 1, 1)));
         }
     } else {
@@ -1532,6 +1539,11 @@ int TCanvas::Advance(const QFontMetrics& metrics, const QString& text) const
 int TCanvas::TextWidth(const QString& text) const
 {
     return Advance(QFontMetrics(font_->Handle()), text);
+}
+
+int TCanvas::KeptTexts() const
+{
+    return shaped_ ? shaped_->Count() : 0;
 }
 
 int TCanvas::TextHeight(const QString&) const

@@ -17,6 +17,7 @@
 namespace qu {
 
 class TBitmap;
+class TShapedTexts;
 struct TRasterScratch;
 
 // Raster operations of bitmap copies (the classic ternary codes).
@@ -148,6 +149,8 @@ public:
     // The cell height (ascent + descent) of the font, whatever the text.
     int TextHeight(const QString& text) const;
     TSize TextExtent(const QString& text) const;
+    // How many laid-out texts the canvas keeps for drawing them again (a few at most).
+    int KeptTexts() const;
 
     // --- Bitmaps -------------------------------------------------------------------------------
     TCopyMode CopyMode() const { return copyMode_; }
@@ -202,6 +205,8 @@ private:
     static constexpr int MeasuredKept = 24;
     mutable std::array<TMeasured, MeasuredKept> measured_;
     mutable int measuredNext_ = 0;
+    // The texts drawn last, laid out; made on the first text drawn.
+    std::unique_ptr<TShapedTexts> shaped_;
 };
 
 // The rings of a frame of Width one-pixel rings inward from R (ring k on the outermost pixels

@@ -1,6 +1,9 @@
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/ShapedText.h"
 #include <gtest/gtest.h>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -647,6 +650,142 @@ TEST_F(CanvasFixture, AliasedTextUsesOnlyTheFontColour)
     for (const auto& [x, y] : InkPixels())
         EXPECT_EQ(At(x, y), clBlue);
     EXPECT_FALSE(InkPixels().empty());
+}
+
+// Texts a canvas lays out once and draws again from what it kept: every draw must give the pixels
+// QPainter::drawText gives, whatever the font, the direction, the picture scale and the order.
+struct DrawnTextCase {
+    const char* name;
+    QString text;
+    TFontStyles style;
+    bool antialias;
+    const char* face;
+};
+
+constexpr int LongTextLength = 3000; // drawn in pieces
+
+std::vector<DrawnTextCase> DrawnTextCases()
+{
+    const QString hebrew = QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
+    const QString arabic = QString::fromUtf8("\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645");
+    const QString marks = QString::fromUtf8("e\u0301a\u0308o\u0323\u0302 n\u0303");
+    return {
+        {"plain", QStringLiteral("-40.5 Volts"), {}, true, "Arial"},
+        {"plain again, other face", QStringLiteral("-40.5 Volts"), {}, true, "Times New Roman"},
+        {"aliased", QStringLiteral("-40.5 Volts"), {}, false, "Arial"},
+        {"bold", QStringLiteral("kPa 100"), {fsBold}, true, "Arial"},
+        {"italic", QStringLiteral("flow fi ff"), {fsItalic}, true, "Times New Roman"},
+        {"underline", QStringLiteral("Wq gj"), {fsUnderline}, true, "Arial"},
+        {"aliased underline", QStringLiteral("Wq gj"), {fsUnderline}, false, "Arial"},
+        {"strike-out", QStringLiteral("Wq gj"), {fsStrikeOut, fsItalic}, true, "Arial"},
+        {"right to left", hebrew, {}, true, "Arial"},
+        {"arabic joined", arabic, {}, true, "Arial"},
+        {"both directions", QStringLiteral("abc ") + hebrew + QStringLiteral(" 123"), {}, true, "Arial"},
+        {"combining marks", marks, {}, true, "Arial"},
+        {"combining marks aliased", marks, {}, false, "Times New Roman"},
+        {"tab and line separator", QString::fromUtf8("a\tb\u2028c"), {}, true, "Arial"},
+        {"beyond the kept length", QString(300, QLatin1Char('i')), {}, true, "Arial"},
+        {"long", QString(LongTextLength, QLatin1Char('l')), {}, true, "Arial"},
+        {"empty", QString(), {}, true, "Arial"},
+    };
+}
+
+class DrawnText : public ::testing::Test {
+protected:
+    static constexpr int W = 160, H = 30, X = 3, Y = 4;
+
+    void Apply(const DrawnTextCase& c)
+    {
+        canvas.Font()->SetName(QString::fromLatin1(c.face));
+        canvas.Font()->SetHeight(-15);
+        canvas.Font()->SetStyle(c.style);
+        canvas.Font()->SetColor(RGB(20, 40, 160));
+        canvas.SetTextAntialias(c.antialias);
+        canvas.Brush()->SetStyle(bsClear);
+    }
+
+    static QImage Blank(int scale)
+    {
+        QImage image(W * scale, H * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        return image;
+    }
+
+    // What QPainter draws for the case, laid out afresh.
+    QImage Reference(const DrawnTextCase& c, int scale) const
+    {
+        QImage image = Blank(scale);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const TFont* font = canvas.Font();
+        p.setFont(c.antialias ? font->Handle() : font->AliasedHandle());
+        p.setPen(QColor(20, 40, 160));
+        p.drawText(X, Y + QFontMetrics(font->Handle()).ascent(), c.text);
+        return image;
+    }
+
+    // The case drawn on the canvas.
+    QImage Drawn(const DrawnTextCase& c, int scale)
+    {
+        QImage image = Blank(scale);
+        canvas.SetTarget(&image);
+        Apply(c);
+        canvas.TextOut(X, Y, c.text);
+        canvas.SetTarget(nullptr);
+        return image;
+    }
+
+    TCanvas canvas;
+};
+
+TEST_F(DrawnText, LooksAsQPainterDrawsItTheFirstTimeAndEveryTimeAfter)
+{
+    std::vector<TRect> reports;
+    canvas.OnDrawn = [&](const TRect& r) { reports.push_back(r); };
+    const std::vector<DrawnTextCase> cases = DrawnTextCases();
+    // Twice through the whole table on one canvas, at both scales in turn: the second round
+    // draws from what the first one kept.
+    for (int round = 0; round < 2; ++round)
+        for (int scale : {1, 2})
+            for (const DrawnTextCase& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.name << ", scale " << scale << ", round " << round);
+                reports.clear();
+                const QImage drawn = Drawn(c, scale);
+                if (c.text.size() < LongTextLength) {
+                    EXPECT_TRUE(drawn == Reference(c, scale));
+                }
+                if (c.text.isEmpty())
+                    continue;
+                // The reported change holds every pixel drawn.
+                ASSERT_EQ(reports.size(), 1u);
+                const TRect device(reports[0].Left * scale, reports[0].Top * scale, reports[0].Right * scale,
+                                   reports[0].Bottom * scale);
+                int inked = 0;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        if (drawn.pixel(x, y) != qRgb(255, 255, 255)) {
+                            ++inked;
+                            EXPECT_TRUE(device.Contains(x, y)) << x << "," << y;
+                        }
+                EXPECT_GT(inked, 0);
+            }
+}
+
+TEST_F(DrawnText, KeepsOnlyAFewTextsHoweverManyAreDrawn)
+{
+    QImage image = Blank(1);
+    canvas.SetTarget(&image);
+    canvas.OnDrawn = [](const TRect&) {};
+    EXPECT_EQ(canvas.KeptTexts(), 0);
+    for (int i = 0; i < 10000; ++i)
+        canvas.TextOut(X, Y, QString::number(i));
+    EXPECT_GT(canvas.KeptTexts(), 0);
+    EXPECT_LE(canvas.KeptTexts(), TShapedTexts::Kept);
+    // A text dropped long ago is laid out again, as it should look.
+    const DrawnTextCase zero{"zero", QStringLiteral("0"), {}, true, "Arial"};
+    Apply(zero);
+    EXPECT_TRUE(Drawn(zero, 1) == Reference(zero, 1));
 }
 
 // --- Bitmaps and copy modes --------------------------------------------------------------------------
