@@ -142,6 +142,22 @@ void SettingRepaint(benchmark::State& state)
     state.SetLabel(Label(s.control));
 }
 
+// A setting of the round meters' sector ring (a sector's colour): the ring the meter keeps from
+// the last paint cannot be used, it is drawn and kept again.
+template <typename T>
+void SectorRepaint(benchmark::State& state)
+{
+    TScene<T> s;
+    const TColor colours[2] = {clRed, clMaroon};
+    int i = 0;
+    for (auto _ : state) {
+        s.control->SectorSettings()->SetSector3Color(colours[i]);
+        i ^= 1;
+        s.control->repaint();
+    }
+    state.SetLabel(Label(s.control));
+}
+
 } // namespace
 
 BENCHMARK(FloorWindow);
@@ -155,6 +171,7 @@ QU_REPAINT_BENCH(TQu270Meter);
 QU_REPAINT_BENCH(TQu270Meter252);
 QU_REPAINT_BENCH(TQu180Meter);
 QU_REPAINT_BENCH(TQu120Meter);
+BENCHMARK_TEMPLATE(SectorRepaint, TQu270Meter252);
 QU_REPAINT_BENCH(TQuVMeter);
 QU_REPAINT_BENCH(TQuHMeter);
 QU_REPAINT_BENCH(TQuVBar);

@@ -66,47 +66,110 @@ void TPixelLayer::Clear()
     drawn_.reset();
 }
 
+namespace {
+
+// Pictures up to this many device pixels are recorded on a work picture kept per thread: a fresh
+// picture of a control's size costs more in page faults than the drawing itself. Larger ones
+// are made for the one recording and given back.
+constexpr qint64 KeptWorkPixels = 1024 * 1024;
+
+// A transparent picture of the size and scale asked for, ready to be drawn on.
+class TWorkPicture {
+public:
+    TWorkPicture(QSize size, qreal ratio) : kept_(qint64(size.width()) * size.height() <= KeptWorkPixels)
+    {
+        thread_local QImage work;
+        if (kept_ && work.size() == size) {
+            picture_ = &work;
+        } else {
+            own_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            if (!own_.isNull())
+                own_.fill(0);
+            if (kept_)
+                std::swap(work, own_);
+            picture_ = kept_ ? &work : &own_;
+        }
+        picture_->setDevicePixelRatio(ratio);
+    }
+    // The kept picture is left transparent for the next recording; area is where it was drawn
+    // on (device pixels), or everything when the drawing stopped half way.
+    void Clean(const std::optional<QRect>& area)
+    {
+        if (!kept_ || picture_->isNull())
+            return;
+        if (!area) {
+            picture_->fill(0);
+            return;
+        }
+        const QRect r = area->intersected(picture_->rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(picture_->scanLine(y)) + r.left(), r.width(), 0u);
+    }
+    QImage& Picture() { return *picture_; }
+
+private:
+    bool kept_;
+    QImage* picture_ = nullptr;
+    QImage own_;
+};
+
+} // namespace
+
 bool TPixelLayer::Record(const TCanvas& canvas, const std::function<void(TCanvas&)>& draw)
 {
     Clear();
     const QImage* target = canvas.Target();
     if (target == nullptr || target->isNull())
         return false;
-    QImage picture(target->size(), QImage::Format_ARGB32_Premultiplied);
+    TWorkPicture work(target->size(), target->devicePixelRatio());
+    QImage& picture = work.Picture();
     if (picture.isNull())
         return false;
-    picture.setDevicePixelRatio(target->devicePixelRatio());
-    picture.fill(0);
 
     TCanvas layer(&picture);
     before_.Take(canvas);
     before_.Give(layer);
     layer.OnDrawn = [this](const TRect& r) { drawn_ = drawn_ ? Union(*drawn_, r) : r; };
-    draw(layer);
+    try {
+        draw(layer);
+    } catch (...) {
+        work.Clean(std::nullopt);
+        Clear();
+        throw;
+    }
     after_.Take(layer);
 
     // Only the rows and columns the drawing reported can hold its pixels.
+    bool opaque = true;
+    QRect device;
     if (drawn_) {
         const int s = ScaleOf(picture);
-        const QRect device = QRect(drawn_->Left * s, drawn_->Top * s, drawn_->Width() * s, drawn_->Height() * s)
-                                 .intersected(picture.rect());
-        for (int y = device.top(); y <= device.bottom(); ++y) {
+        device = QRect(drawn_->Left * s, drawn_->Top * s, drawn_->Width() * s, drawn_->Height() * s)
+                     .intersected(picture.rect());
+        for (int y = device.top(); opaque && y <= device.bottom(); ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
             for (int x = device.left(); x <= device.right();) {
+                // Untouched pixels are 0 (transparent black): skipped four at a time.
+                if (x + 4 <= device.right() + 1 && (line[x] | line[x + 1] | line[x + 2] | line[x + 3]) == 0) {
+                    x += 4;
+                    continue;
+                }
                 if (qAlpha(line[x]) == 0) {
                     ++x;
                     continue;
                 }
                 const int x0 = x;
                 for (; x <= device.right() && qAlpha(line[x]) != 0; ++x)
-                    if (qAlpha(line[x]) != 255) {
-                        Clear();
-                        return false;
-                    }
+                    opaque = opaque && qAlpha(line[x]) == 255;
                 runs_.push_back({y, x0, x, pixels_.size()});
                 pixels_.insert(pixels_.end(), line + x0, line + x);
             }
         }
+    }
+    work.Clean(device);
+    if (!opaque) {
+        Clear();
+        return false;
     }
     deviceSize_ = picture.size();
     ratio_ = picture.devicePixelRatio();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <functional>
+#include <stdexcept>
 
 using namespace qu;
 
@@ -148,6 +149,44 @@ TEST(PixelLayer, RefusesDrawingThatBlendsWithWhatIsUnderIt)
     EXPECT_TRUE(layer.Record(p.a, [](TCanvas&) {}));
     layer.Replay(p.a);
     EXPECT_EQ(p.first, before);
+}
+
+// Recordings share a work picture: nothing of one may show in the next, also when a drawing
+// stopped half way with an exception.
+TEST(PixelLayer, ARecordingKeepsNothingOfTheOnesBefore)
+{
+    auto line = [](TCanvas& c) {
+        c.ResetClip();
+        c.MoveTo(10, 10);
+        c.LineTo(30, 12);
+    };
+    const struct {
+        const char* what;
+        std::function<void(TCanvas&)> before;
+    } cases[] = {
+        {"a drawing", [](TCanvas& c) {
+             c.ResetClip();
+             c.Rectangle(0, 0, 60, 50);
+         }},
+        {"a drawing that throws", [](TCanvas& c) {
+             c.ResetClip();
+             c.Rectangle(0, 0, 60, 50);
+             throw std::runtime_error("stopped");
+         }},
+    };
+    for (const auto& c : cases) {
+        TwoPictures p, direct;
+        TPixelLayer first, second;
+        try {
+            first.Record(p.a, c.before);
+        } catch (const std::runtime_error&) {
+            EXPECT_FALSE(first.Kept()) << c.what;
+        }
+        ASSERT_TRUE(second.Record(p.a, line));
+        second.Replay(p.b);
+        line(direct.b);
+        EXPECT_EQ(p.second, direct.second) << "after " << c.what;
+    }
 }
 
 TEST(PixelLayer, WithoutAPictureNothingIsKept)
