@@ -2,6 +2,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/ShapedText.h"
+#include "platform/graphics/WorkPicture.h"
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QPolygonF>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -52,6 +54,22 @@ struct TSmoothEllipseMask {
 };
 
 // Buffers reused between calls, so drawing does not allocate once they have grown.
+// A wide-pen polyline as QPainter rasterised it: the device spans it covers, which depend on the
+// points, the pen's width and style, the picture's size and scale and the clip, but not on the
+// colour (the line is aliased). A scale's ticks are the same lines on every paint.
+struct TWideStroke {
+    static constexpr int MaxPoints = 4;
+    bool used = false;
+    int count = 0;
+    TPoint points[MaxPoints];
+    int width = 0;
+    TPenStyle style = psSolid;
+    QSize size;
+    qreal ratio = 0;
+    std::optional<TRegion> clip;
+    raster::Spans spans;
+};
+
 struct TRasterScratch {
     raster::Spans shape;
     raster::Spans outline;
@@ -64,6 +82,8 @@ struct TRasterScratch {
     raster::Coverage outerCover, innerCover;
     SmoothMask mask;
     TSmoothEllipseMask ellipses[2]; // the last two smooth ellipses' masks
+    std::array<TWideStroke, 32> strokes; // the last wide lines drawn, replaced in turn
+    size_t nextStroke = 0;
 };
 
 namespace {
@@ -858,6 +878,86 @@ void TCanvas::LineTo(int x, int y)
     Polyline(points, 2);
 }
 
+namespace {
+
+void DrawWidePolyline(QImage* target, const std::optional<TRegion>& clip, const TPen& pen, const TPoint* points,
+                      int count)
+{
+    ClippedPainter p(target, clip);
+    p.setPen(WidePen(&pen));
+    p.setRenderHint(QPainter::Antialiasing, SmoothDrawing());
+    QList<QPoint> qpoints;
+    qpoints.reserve(count);
+    for (int i = 0; i < count; ++i)
+        qpoints.push_back(ToQPoint(points[i]));
+    p.drawPolyline(qpoints.constData(), int(qpoints.size()));
+}
+
+// The device spans of a short wide-pen polyline: those kept from the last time the same line was
+// drawn, or those QPainter covers when it draws the line on a work picture in the target's place
+// and clip. Null when the line is not kept (too many points, a picture too large to record on,
+// or pixels that are not all-or-nothing).
+const Spans* KeptWideStroke(TRasterScratch& s, const QImage& target, const std::optional<TRegion>& clip,
+                            const TPen& pen, const TPoint* points, int count, const TRect& bounds)
+{
+    if (count > TWideStroke::MaxPoints || !TWorkPicture::Keeps(target.size()))
+        return nullptr;
+    for (const TWideStroke& k : s.strokes)
+        if (k.used && k.count == count && std::equal(points, points + count, k.points) && k.width == pen.Width() &&
+            k.style == pen.Style() && k.size == target.size() && k.ratio == target.devicePixelRatio() && k.clip == clip)
+            return &k.spans;
+
+    TWideStroke& k = s.strokes[s.nextStroke];
+    s.nextStroke = (s.nextStroke + 1) % s.strokes.size();
+    k.used = false;
+    k.spans.clear();
+    TWorkPicture work(target.size(), target.devicePixelRatio());
+    QImage& picture = work.Picture();
+    if (picture.isNull())
+        return nullptr;
+    TPen white;
+    white.Assign(&pen);
+    white.SetColor(clWhite);
+    DrawWidePolyline(&picture, clip, white, points, count);
+
+    // Round ends reach half the width beyond the points; the margin is generous.
+    const int scale = ScaleOf(picture);
+    const TRect reach = Inflated(Inflated(bounds, pen.Width()), 2);
+    const QRect area = QRect(QPoint(ToDevice(reach.Left, scale), ToDevice(reach.Top, scale)),
+                             QPoint(ToDevice(reach.Right, scale) - 1, ToDevice(reach.Bottom, scale) - 1))
+                           .intersected(picture.rect());
+    bool aliased = true;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = area.left(); x <= area.right();) {
+            if (qAlpha(line[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            for (; x <= area.right() && qAlpha(line[x]) != 0; ++x)
+                aliased = aliased && qAlpha(line[x]) == 255;
+            k.spans.push_back({y, x0, x});
+        }
+    }
+    work.Clean(area);
+    if (!aliased) {
+        k.spans.clear();
+        return nullptr;
+    }
+    std::copy(points, points + count, k.points);
+    k.count = count;
+    k.width = pen.Width();
+    k.style = pen.Style();
+    k.size = target.size();
+    k.ratio = target.devicePixelRatio();
+    k.clip = clip;
+    k.used = true;
+    return &k.spans;
+}
+
+} // namespace
+
 void TCanvas::Polyline(const TPoint* points, int count)
 {
     if (points == nullptr || count < 1)
@@ -885,17 +985,16 @@ void TCanvas::Polyline(const TPoint* points, int count)
     } else if (ThinPen(pen_.get())) {
         ThinChain(writer, points, count, false, Opaque(pen_->Color()), pen_->Style());
     } else {
-        ClippedPainter p(target_, clip_);
-        p.setPen(WidePen(pen_.get()));
-        p.setRenderHint(QPainter::Antialiasing, SmoothDrawing());
-        QList<QPoint> qpoints;
-        qpoints.reserve(count);
         TRect bounds(points[0], points[0]);
-        for (int i = 0; i < count; ++i) {
-            qpoints.push_back(ToQPoint(points[i]));
+        for (int i = 0; i < count; ++i)
             bounds = Union(bounds, TRect(points[i].X, points[i].Y, points[i].X + 1, points[i].Y + 1));
-        }
-        p.drawPolyline(qpoints.constData(), int(qpoints.size()));
+        const Spans* kept = SmoothDrawing() || !writer.Direct()
+                                ? nullptr
+                                : KeptWideStroke(*scratch_, *target_, clip_, *pen_, points, count, bounds);
+        if (kept != nullptr)
+            writer.FillDevice(*kept, Opaque(pen_->Color()));
+        else
+            DrawWidePolyline(target_, clip_, *pen_, points, count);
         writer.MarkDrawn(Inflated(bounds, pen_->Width()));
     }
     Report(OnDrawn, writer);

@@ -1,4 +1,5 @@
 #include "platform/graphics/Layer.h"
+#include "platform/graphics/WorkPicture.h"
 
 namespace qu {
 
@@ -65,55 +66,6 @@ void TPixelLayer::Clear()
     pixels_.clear();
     drawn_.reset();
 }
-
-namespace {
-
-// Pictures up to this many device pixels are recorded on a work picture kept per thread: a fresh
-// picture of a control's size costs more in page faults than the drawing itself. Larger ones
-// are made for the one recording and given back.
-constexpr qint64 KeptWorkPixels = 1024 * 1024;
-
-// A transparent picture of the size and scale asked for, ready to be drawn on.
-class TWorkPicture {
-public:
-    TWorkPicture(QSize size, qreal ratio) : kept_(qint64(size.width()) * size.height() <= KeptWorkPixels)
-    {
-        thread_local QImage work;
-        if (kept_ && work.size() == size) {
-            picture_ = &work;
-        } else {
-            own_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            if (!own_.isNull())
-                own_.fill(0);
-            if (kept_)
-                std::swap(work, own_);
-            picture_ = kept_ ? &work : &own_;
-        }
-        picture_->setDevicePixelRatio(ratio);
-    }
-    // The kept picture is left transparent for the next recording; area is where it was drawn
-    // on (device pixels), or everything when the drawing stopped half way.
-    void Clean(const std::optional<QRect>& area)
-    {
-        if (!kept_ || picture_->isNull())
-            return;
-        if (!area) {
-            picture_->fill(0);
-            return;
-        }
-        const QRect r = area->intersected(picture_->rect());
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(picture_->scanLine(y)) + r.left(), r.width(), 0u);
-    }
-    QImage& Picture() { return *picture_; }
-
-private:
-    bool kept_;
-    QImage* picture_ = nullptr;
-    QImage own_;
-};
-
-} // namespace
 
 bool TPixelLayer::Record(const TCanvas& canvas, const std::function<void(TCanvas&)>& draw)
 {

@@ -803,6 +803,66 @@ TColor PositionColor(int x, int y)
     return RGB(uint8_t(10 * x), uint8_t(10 * y), 77);
 }
 
+// Wide lines are kept as the spans QPainter covered: drawn again (in another colour, over other
+// pixels) they must look exactly as QPainter draws them, and a line that differs in anything but
+// its colour must not take another one's spans.
+TEST(WideLines, LookAsQPainterDrawsThemTheFirstTimeAndEveryTimeAfter)
+{
+    const struct {
+        const char* what;
+        std::vector<TPoint> points;
+        int width;
+        TPenStyle style;
+        bool clip;
+    } cases[] = {
+        {"tick", {Point(20, 5), Point(24, 17)}, 2, psSolid, false},
+        {"level", {Point(3, 30), Point(50, 30)}, 3, psSolid, false},
+        {"upright, wide", {Point(30, 2), Point(30, 45)}, 7, psSolid, false},
+        {"same tick, moved", {Point(21, 5), Point(25, 17)}, 2, psSolid, false},
+        {"same tick, wider", {Point(20, 5), Point(24, 17)}, 3, psSolid, false},
+        {"same tick, clipped", {Point(20, 5), Point(24, 17)}, 2, psSolid, true},
+        {"dashed", {Point(2, 40), Point(55, 10)}, 2, psDash, false},
+        {"three points", {Point(5, 5), Point(40, 20), Point(10, 44)}, 4, psSolid, true},
+        {"five points", {Point(5, 5), Point(40, 20), Point(10, 44), Point(50, 44), Point(52, 3)}, 3, psSolid, false},
+        {"past the edge", {Point(-10, 20), Point(70, 60)}, 5, psSolid, false},
+    };
+    const TColor colours[] = {clNavy, clRed, clNavy};
+    for (const int scale : {1, 2}) {
+        QImage image(60 * scale, 50 * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        TCanvas canvas(&image);
+        for (const auto& c : cases) {
+            for (const TColor colour : colours) {
+                image.fill(Qt::white);
+                QImage expected = image.copy();
+                canvas.ResetClip();
+                if (c.clip)
+                    canvas.SelectClipRgn(CreateEllipticRgn(8, 8, 50, 40));
+                canvas.Pen()->SetWidth(c.width);
+                canvas.Pen()->SetStyle(c.style);
+                canvas.Pen()->SetColor(colour);
+                canvas.Polyline(c.points);
+
+                QPainter p(&expected);
+                if (c.clip)
+                    p.setClipRegion(CreateEllipticRgn(8, 8, 50, 40).Handle());
+                QPen pen(ToQColor(colour));
+                pen.setWidth(c.width);
+                pen.setCapStyle(Qt::RoundCap);
+                pen.setJoinStyle(Qt::RoundJoin);
+                pen.setStyle(c.style == psDash ? Qt::DashLine : Qt::SolidLine);
+                p.setPen(pen);
+                QList<QPoint> points;
+                for (const TPoint& q : c.points)
+                    points.push_back(QPoint(q.X, q.Y));
+                p.drawPolyline(points.constData(), int(points.size()));
+                p.end();
+                EXPECT_EQ(image, expected) << c.what << " scale " << scale;
+            }
+        }
+    }
+}
+
 TEST_F(CanvasFixture, DrawCopiesTheBitmapAtAPoint)
 {
     TBitmap bitmap(4, 3);
