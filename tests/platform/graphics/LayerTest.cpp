@@ -36,7 +36,7 @@ struct TwoPictures {
     }
 };
 
-// Wide-pen pies through a ring clip, a line and a rectangle: drawing of every kind a kept layer
+// Wide-pen pies through a ring clip, lines and a rectangle: drawing of every kind a kept layer
 // is made of, which also changes the pen, the brush, the pen position and the clip.
 void Drawing(TCanvas& c)
 {
@@ -44,6 +44,8 @@ void Drawing(TCanvas& c)
     c.Brush()->SetColor(clLime);
     c.Pie(5, 5, 55, 45, 30, 5, 5, 25);
     c.ResetClip();
+    c.MoveTo(2, 3);
+    c.LineTo(50, 9); // a wide line: recorded on a work picture of its own inside the recording
     c.Pen()->SetWidth(1);
     c.Pen()->SetColor(clRed);
     c.MoveTo(2, 48);
