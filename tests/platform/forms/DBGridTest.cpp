@@ -2,7 +2,7 @@
 
 #include "platform/data/Table.h"
 #include "platform/forms/Form.h"
-#include "tests/support/DataTestSupport.h"
+#include "tests/support/MeterTableForm.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -17,19 +17,11 @@ namespace {
 
 // A grid over a real SQLite table of twenty records (Integer = 10 * id), shown in a form the
 // size the demonstration uses.
-class DBGridTest : public ::testing::Test {
+class DBGridTest : public test::TMeterTableForm {
 protected:
     void SetUp() override
     {
-        db.Exec(QStringLiteral("CREATE TABLE meter (id INTEGER PRIMARY KEY, \"Integer\" INTEGER, "
-                               "\"Float\" DOUBLE PRECISION, \"Boolean\" BOOLEAN)"));
-        for (int id = 1; id <= 20; ++id)
-            db.Exec(QStringLiteral("INSERT INTO meter VALUES (%1, %2, %3, %4)").arg(id).arg(id * 10).arg(id + 0.5).arg(id % 2));
-        table = new TTable(&form);
-        table->SetDatabaseName(db.DatabaseName());
-        table->SetTableName(QStringLiteral("meter"));
-        source = new TDataSource(&form);
-        source->SetDataSet(table);
+        MakeMeterTable(20);
         grid = new TDBGrid(&form);
         grid->SetParent(&form);
         for (const char* name : {"Integer", "Float", "Boolean"}) {
@@ -43,16 +35,8 @@ protected:
         form.SetBounds(0, 0, 320, 130);
         form.Show();
         QApplication::processEvents();
-        previous = ConfirmDeletion();
-        ConfirmDeletion() = [this](QWidget*, const QString& question) {
-            questions << question;
-            return answer;
-        };
     }
 
-    void TearDown() override { ConfirmDeletion() = previous; }
-
-    int Id() const { return table->FieldByName(QStringLiteral("id"))->AsInteger(); }
     QString Cell(int row, int column) const { return grid->Model()->index(row, column).data().toString(); }
     // Types into the current cell as a user does: the first key opens the editor, the rest go to
     // it, Return commits (the view commits on its next event loop turn).
@@ -71,21 +55,7 @@ protected:
     {
         return grid->View()->visualRect(grid->Model()->index(row, column)).center();
     }
-    // What the file holds, read by a connection of its own.
-    int StoredCount() { return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM meter")).toInt(); }
-    int StoredInteger(int id)
-    {
-        return db.Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = %1").arg(id)).toInt();
-    }
-
-    test::TSqliteTestDatabase db;
-    TForm form;
-    TTable* table = nullptr;
-    TDataSource* source = nullptr;
     TDBGrid* grid = nullptr;
-    TConfirmFunction previous;
-    QStringList questions;
-    bool answer = false;
 };
 
 TEST_F(DBGridTest, ShowsTitlesColumnWidthsAndOnlyTheRowsInView)

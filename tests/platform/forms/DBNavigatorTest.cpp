@@ -3,7 +3,7 @@
 #include "platform/data/Table.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/Form.h"
-#include "tests/support/DataTestSupport.h"
+#include "tests/support/MeterTableForm.h"
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
@@ -15,18 +15,11 @@ namespace {
 using Nav = TDBNavigator;
 
 // A navigator over a real SQLite table of three records (Integer = 10 * id).
-class DBNavigatorTest : public ::testing::Test {
+class DBNavigatorTest : public test::TMeterTableForm {
 protected:
     void SetUp() override
     {
-        db.Exec(QStringLiteral("CREATE TABLE meter (id INTEGER PRIMARY KEY, \"Integer\" INTEGER, \"Float\" DOUBLE PRECISION)"));
-        for (int id = 1; id <= 3; ++id)
-            db.Exec(QStringLiteral("INSERT INTO meter VALUES (%1, %2, %3)").arg(id).arg(id * 10).arg(id + 0.5));
-        table = new TTable(&form);
-        table->SetDatabaseName(db.DatabaseName());
-        table->SetTableName(QStringLiteral("meter"));
-        source = new TDataSource(&form);
-        source->SetDataSet(table);
+        MakeMeterTable(3);
         navigator = new TDBNavigator(&form);
         navigator->SetParent(&form);
         navigator->SetBounds(0, 0, 240, 25);
@@ -34,14 +27,7 @@ protected:
         table->Open();
         form.Show();
         QApplication::processEvents();
-        previous = ConfirmDeletion();
-        ConfirmDeletion() = [this](QWidget*, const QString&) {
-            ++asked;
-            return answer;
-        };
     }
-
-    void TearDown() override { ConfirmDeletion() = previous; }
 
     void Click(Nav::TNavigateBtn button)
     {
@@ -56,22 +42,7 @@ protected:
             s += navigator->Button(Nav::TNavigateBtn(i))->isEnabled() ? '1' : '0';
         return s;
     }
-    int Id() const { return table->FieldByName(QStringLiteral("id"))->AsInteger(); }
-    // What the file holds, read by a connection of its own.
-    int StoredCount() { return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM meter")).toInt(); }
-    int StoredInteger(int id)
-    {
-        return db.Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = %1").arg(id)).toInt();
-    }
-
-    test::TSqliteTestDatabase db;
-    TForm form;
-    TTable* table = nullptr;
-    TDataSource* source = nullptr;
     TDBNavigator* navigator = nullptr;
-    TConfirmFunction previous;
-    int asked = 0;
-    bool answer = false;
 };
 
 TEST_F(DBNavigatorTest, ButtonsMoveThroughTheRecordsAndAreEnabledByPosition)
@@ -121,7 +92,7 @@ TEST_F(DBNavigatorTest, DeleteAsksUnlessToldNotTo)
 {
     answer = false;
     Click(Nav::nbDelete);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(StoredCount(), 3);
     answer = true;
     Click(Nav::nbDelete);
@@ -129,7 +100,7 @@ TEST_F(DBNavigatorTest, DeleteAsksUnlessToldNotTo)
     EXPECT_EQ(Id(), 2);
     navigator->SetConfirmDelete(false);
     Click(Nav::nbDelete);
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(StoredCount(), 1);
 }
 
