@@ -71,7 +71,8 @@ bool TPixelLayer::Record(const TCanvas& canvas, const std::function<void(TCanvas
 {
     Clear();
     const QImage* target = canvas.Target();
-    if (target == nullptr || target->isNull())
+    // Kept pixels are put back as 32-bit words; other pictures are drawn on in place.
+    if (target == nullptr || target->isNull() || target->depth() != 32)
         return false;
     TWorkPicture work(target->size(), target->devicePixelRatio());
     QImage& picture = work.Picture();

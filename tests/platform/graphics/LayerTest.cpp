@@ -191,13 +191,17 @@ TEST(PixelLayer, ARecordingKeepsNothingOfTheOnesBefore)
     }
 }
 
-TEST(PixelLayer, WithoutAPictureNothingIsKept)
+TEST(PixelLayer, WithoutAPictureOfWordsNothingIsKept)
 {
     TCanvas none;
     TPixelLayer layer;
     EXPECT_FALSE(layer.Record(none, Drawing));
     layer.Replay(none); // does nothing
     EXPECT_FALSE(layer.Fits(none));
+    // Pixels that are not 32-bit words are drawn in place by the caller.
+    QImage grey(20, 20, QImage::Format_Grayscale8);
+    TCanvas onGrey(&grey);
+    EXPECT_FALSE(layer.Record(onGrey, Drawing));
 }
 
 } // namespace
