@@ -207,6 +207,7 @@ TQuRMeter::TSectorRingInputs TQuRMeter::SectorRingInputs(const TRect& S) const
     in.arc = scale.ArcRect;
     in.arcStart = scale.ArcStart;
     in.arcEnd = scale.ArcEnd;
+    in.smooth = SmoothDrawing();
     return in;
 }
 
@@ -215,16 +216,12 @@ void TQuRMeter::DrawSectorRing(TCanvas* Canvas, const TRect& S)
     // The ring fills with its sectors' colours only. The brush it is handed (the face's colour)
     // is settled first, so that the kept ring serves whatever colour the face has.
     Canvas->Brush()->SetColor(clBlack);
-    // Smooth edges blend with what lies under them: they are drawn in place every time.
-    if (SmoothDrawing()) {
-        ringLayer_.Clear();
-        RenderSectorRing(Canvas, S);
-        return;
-    }
+    // Smooth edges blend with what lies under them: kept, they fit only the same face.
+    const TPixelLayer::TBase base = SmoothDrawing() ? TPixelLayer::lbSamePicture : TPixelLayer::lbAnyPicture;
     const TSectorRingInputs inputs = SectorRingInputs(S);
     if (!(inputs == ringInputs_ && ringLayer_.Fits(*Canvas))) {
         ringInputs_ = inputs;
-        if (!ringLayer_.Record(*Canvas, [&](TCanvas& layer) { RenderSectorRing(&layer, S); })) {
+        if (!ringLayer_.Record(*Canvas, [&](TCanvas& layer) { RenderSectorRing(&layer, S); }, base)) {
             RenderSectorRing(Canvas, S);
             return;
         }

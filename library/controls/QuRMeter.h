@@ -125,6 +125,7 @@ private:
         bool line = false;
         TRect arc;
         TPoint arcStart, arcEnd;
+        bool smooth = false;
         bool operator==(const TSectorRingInputs&) const = default;
     };
     TSectorRingInputs SectorRingInputs(const TRect& S) const;

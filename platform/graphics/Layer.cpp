@@ -1,5 +1,6 @@
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/WorkPicture.h"
+#include <algorithm>
 
 namespace qu {
 
@@ -65,19 +66,34 @@ void TPixelLayer::Clear()
     runs_.clear();
     pixels_.clear();
     drawn_.reset();
+    under_ = {};
+    underPixels_.clear();
 }
 
-bool TPixelLayer::Record(const TCanvas& canvas, const std::function<void(TCanvas&)>& draw)
+namespace {
+
+const QRgb* Row(const QImage& image, int y, int x) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)) + x; }
+
+} // namespace
+
+bool TPixelLayer::Record(const TCanvas& canvas, const std::function<void(TCanvas&)>& draw, TBase base)
 {
     Clear();
     const QImage* target = canvas.Target();
-    // Kept pixels are put back as 32-bit words; other pictures are drawn on in place.
+    // Kept pixels are put back as 32-bit words; other pictures are drawn on in place. Drawing
+    // over a copy needs the work picture's own format (an opaque one has the same words).
     if (target == nullptr || target->isNull() || target->depth() != 32)
+        return false;
+    if (base == lbSamePicture && target->format() != QImage::Format_RGB32 &&
+        target->format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     TWorkPicture work(target->size(), target->devicePixelRatio());
     QImage& picture = work.Picture();
     if (picture.isNull())
         return false;
+    if (base == lbSamePicture)
+        for (int y = 0; y < picture.height(); ++y)
+            std::copy_n(Row(*target, y, 0), picture.width(), reinterpret_cast<QRgb*>(picture.scanLine(y)));
 
     TCanvas layer(&picture);
     before_.Take(canvas);
@@ -99,6 +115,11 @@ bool TPixelLayer::Record(const TCanvas& canvas, const std::function<void(TCanvas
         const int s = ScaleOf(picture);
         device = QRect(drawn_->Left * s, drawn_->Top * s, drawn_->Width() * s, drawn_->Height() * s)
                      .intersected(picture.rect());
+    }
+    if (base == lbSamePicture) {
+        KeepChanges(*target, picture, device);
+        work.Clean(std::nullopt);
+    } else {
         for (int y = device.top(); opaque && y <= device.bottom(); ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
             for (int x = device.left(); x <= device.right();) {
@@ -118,23 +139,55 @@ bool TPixelLayer::Record(const TCanvas& canvas, const std::function<void(TCanvas
                 pixels_.insert(pixels_.end(), line + x0, line + x);
             }
         }
+        work.Clean(device);
     }
-    work.Clean(device);
     if (!opaque) {
         Clear();
         return false;
     }
+    base_ = base;
     deviceSize_ = picture.size();
     ratio_ = picture.devicePixelRatio();
     kept_ = true;
     return true;
 }
 
+// Keeps the pixels of area that the drawing changed, and all the pixels of area as they were.
+void TPixelLayer::KeepChanges(const QImage& before, const QImage& after, const QRect& area)
+{
+    under_ = area;
+    underPixels_.reserve(size_t(area.width()) * size_t(std::max(area.height(), 0)));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* was = Row(before, y, area.left());
+        const QRgb* is = Row(after, y, area.left());
+        underPixels_.insert(underPixels_.end(), was, was + area.width());
+        for (int x = 0; x < area.width();) {
+            if (was[x] == is[x]) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < area.width() && was[x] != is[x])
+                ++x;
+            runs_.push_back({y, area.left() + x0, area.left() + x, pixels_.size()});
+            pixels_.insert(pixels_.end(), is + x0, is + x);
+        }
+    }
+}
+
 bool TPixelLayer::Fits(const TCanvas& canvas) const
 {
     const QImage* target = canvas.Target();
-    return kept_ && target != nullptr && target->size() == deviceSize_ && target->devicePixelRatio() == ratio_ &&
-           target->depth() == 32 && before_.Equals(canvas);
+    if (!(kept_ && target != nullptr && target->size() == deviceSize_ && target->devicePixelRatio() == ratio_ &&
+          target->depth() == 32 && before_.Equals(canvas)))
+        return false;
+    if (base_ == lbSamePicture) {
+        const QRgb* kept = underPixels_.data();
+        for (int y = under_.top(); y <= under_.bottom(); ++y, kept += under_.width())
+            if (!std::equal(kept, kept + under_.width(), Row(*target, y, under_.left())))
+                return false;
+    }
+    return true;
 }
 
 void TPixelLayer::Replay(TCanvas& canvas) const

@@ -21,11 +21,17 @@ public:
     TPixelLayer(const TPixelLayer&) = delete;
     TPixelLayer& operator=(const TPixelLayer&) = delete;
 
-    // Runs draw on a transparent picture of the canvas's size and scale, starting from the
-    // canvas's state (pen, brush, font, clip, pen position, modes), and keeps what it wrote and
-    // the state it ended in. Nothing is drawn on the canvas itself. False (and nothing kept)
-    // when a written pixel is not opaque.
-    bool Record(const TCanvas& canvas, const std::function<void(TCanvas&)>& draw);
+    // What kept pixels may be put back over. lbAnyPicture: drawing that writes only opaque pixels
+    // is recorded on a transparent picture and fits over any pixels. lbSamePicture: drawing that
+    // blends with what lies under it (smooth edges) is recorded over a copy of the canvas's
+    // picture and fits only while the pixels under the area it drew on are unchanged.
+    enum TBase { lbAnyPicture, lbSamePicture };
+
+    // Runs draw on a work picture of the canvas's size and scale, starting from the canvas's
+    // state (pen, brush, font, clip, pen position, modes), and keeps what it wrote and the state
+    // it ended in. Nothing is drawn on the canvas itself. False (and nothing kept) when a pixel
+    // drawn for lbAnyPicture is not opaque, or the canvas's picture is not of 32-bit words.
+    bool Record(const TCanvas& canvas, const std::function<void(TCanvas&)>& draw, TBase base = lbAnyPicture);
     // Whether the kept drawing started from this canvas's present state and fits its picture.
     bool Fits(const TCanvas& canvas) const;
     // Writes the kept pixels onto the canvas and leaves it in the state the drawing left;
@@ -59,7 +65,12 @@ private:
         size_t first;
     };
 
+    void KeepChanges(const QImage& before, const QImage& after, const QRect& area);
+
     bool kept_ = false;
+    TBase base_ = lbAnyPicture;
+    QRect under_;                  // lbSamePicture: the device area drawn on,
+    std::vector<QRgb> underPixels_; // and its pixels before the drawing, row by row
     QSize deviceSize_;
     qreal ratio_ = 1;
     TState before_, after_;

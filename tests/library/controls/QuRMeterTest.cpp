@@ -217,19 +217,29 @@ TEST_F(RoundMeter, AKeptSectorRingLooksAsARingDrawnAfresh)
         {"sectors again", [](TQu270Meter* m) { m->SetOptions(TQuRMeter::AllOptions()); }},
         {"face colour again", [](TQu270Meter* m) { m->SetColor(clTeal); }},
     };
-    auto* kept = Make<TQu270Meter>();
-    std::vector<Change> sofar;
-    for (const auto& c : changes) {
-        sofar.push_back(c.change);
-        c.change(kept);
-        kept->Invalidate();
-        PaintNow(kept);
-        auto* fresh = Make<TQu270Meter>([&](TQu270Meter* m) {
-            for (const Change& f : sofar)
-                f(m);
-        });
-        EXPECT_EQ(kept->Surface(), fresh->Surface()) << "after: " << c.what;
-        delete fresh;
+    // Classic pixels fit over any face; smooth ones only over the face they were drawn on.
+    for (const bool smooth : {false, true}) {
+        SetPictureScale(smooth ? 2 : 0);
+        SetSmoothDrawing(smooth);
+        auto* kept = Make<TQu270Meter>();
+        std::vector<Change> sofar;
+        for (const auto& c : changes) {
+            sofar.push_back(c.change);
+            c.change(kept);
+            for (int paint = 0; paint < 2; ++paint) { // the second paint puts the ring back
+                kept->Invalidate();
+                PaintNow(kept);
+            }
+            auto* fresh = Make<TQu270Meter>([&](TQu270Meter* m) {
+                for (const Change& f : sofar)
+                    f(m);
+            });
+            EXPECT_EQ(kept->Surface(), fresh->Surface()) << "after: " << c.what << (smooth ? ", smooth" : "");
+            delete fresh;
+        }
+        delete kept;
+        SetSmoothDrawing(false);
+        SetPictureScale(0);
     }
 }
 

@@ -134,6 +134,45 @@ TEST(PixelLayer, FitsOnlyTheStateAndPictureItWasRecordedFrom)
     EXPECT_FALSE(layer.Fits(p.b)) << "cleared";
 }
 
+// Antialiased text blends with the pixels under it: kept over the same picture, it fits only
+// while the pixels under the area it drew on stay as they were.
+TEST(PixelLayer, BlendedDrawingFitsOnlyTheSamePixelsUnderIt)
+{
+    auto text = [](TCanvas& c) {
+        c.ResetClip();
+        c.Brush()->SetStyle(bsClear);
+        c.Font()->SetHeight(-16);
+        c.TextOut(3, 3, QStringLiteral("Wg"));
+        c.Pen()->SetWidth(3);
+        c.MoveTo(5, 40);
+        c.LineTo(50, 30);
+    };
+    for (const int scale : {1, 2}) {
+        TwoPictures p(scale), direct(scale);
+        TPixelLayer layer;
+        ASSERT_TRUE(layer.Record(p.a, text, TPixelLayer::lbSamePicture));
+        ASSERT_TRUE(layer.Fits(p.a));
+        layer.Replay(p.a);
+        text(direct.a);
+        EXPECT_EQ(p.first, direct.first) << "scale " << scale;
+
+        // Put back over itself: the same pixels under it, so it fits and changes nothing.
+        TwoPictures again(scale);
+        ASSERT_TRUE(layer.Fits(again.a));
+        layer.Replay(again.a);
+        EXPECT_EQ(again.first, direct.first);
+
+        // A pixel far from the text and line changes nothing; one under the text does.
+        TwoPictures moved(scale);
+        moved.first.setPixel(58 * scale, 2 * scale, 0xFF123456u);
+        EXPECT_TRUE(layer.Fits(moved.a));
+        moved.first.setPixel(6 * scale, 8 * scale, 0xFF123456u);
+        EXPECT_FALSE(layer.Fits(moved.a));
+        // The other background differs everywhere.
+        EXPECT_FALSE(layer.Fits(p.b));
+    }
+}
+
 TEST(PixelLayer, RefusesDrawingThatBlendsWithWhatIsUnderIt)
 {
     TwoPictures p;
