@@ -60,24 +60,34 @@ bool AllOpaque(const QImage& image)
         return true;
     if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
         return false;
-    // A row at a time, the pixels ANDed together in words of four: the alpha byte of the result is
-    // 0xFF only when that of every pixel is.
+    // The pixels ANDed together, sixteen at a time in four independent words of four: the alpha
+    // byte of the result is 0xFF only when that of every pixel is. Rows of 32-bit pixels follow
+    // each other without padding, so a band of sixteen rows is one run; a transparent pixel
+    // ends the search at the end of its band.
     using Word = uint32_t __attribute__((vector_size(16)));
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        Word words = {~0u, ~0u, ~0u, ~0u};
-        int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            Word w;
-            std::memcpy(&w, row + 4 * x, sizeof w);
-            words &= w;
+    const uchar* bits = image.constBits();
+    const qsizetype rowBytes = image.bytesPerLine();
+    const bool packed = rowBytes == qsizetype(image.width()) * 4; // else a row at a time
+    const int bandRows = packed ? 16 : 1;
+    for (int y = 0; y < image.height(); y += bandRows) {
+        const uchar* p = bits + y * rowBytes;
+        const qsizetype n = qsizetype(std::min(bandRows, image.height() - y)) * image.width();
+        Word a = {~0u, ~0u, ~0u, ~0u}, b = a, c = a, d = a;
+        qsizetype i = 0;
+        for (; i + 16 <= n; i += 16) {
+            Word w[4];
+            std::memcpy(w, p + 4 * i, sizeof w);
+            a &= w[0];
+            b &= w[1];
+            c &= w[2];
+            d &= w[3];
         }
-        uint32_t all = words[0] & words[1] & words[2] & words[3];
-        for (; x < width; ++x) {
-            uint32_t p;
-            std::memcpy(&p, row + 4 * x, sizeof p);
-            all &= p;
+        a &= b & c & d;
+        uint32_t all = a[0] & a[1] & a[2] & a[3];
+        for (; i < n; ++i) {
+            uint32_t q;
+            std::memcpy(&q, p + 4 * i, sizeof q);
+            all &= q;
         }
         if ((all >> 24) != 0xFFu)
             return false;

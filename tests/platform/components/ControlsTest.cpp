@@ -853,6 +853,29 @@ TEST_F(Window, GraphicControlCoversItsParentOnlyWhileItsLastPaintFilledEveryPixe
     EXPECT_EQ(BackingStorePixel(form, g, 39, 29), qRgb(255, 255, 0));
 }
 
+// Wherever the one transparent pixel is (first, last, at the end of a band of rows, in a width
+// that is no multiple of the words checked together), the control does not cover.
+TEST_F(Window, OneTransparentPixelAnywhereKeepsTheParentPainted)
+{
+    const struct {
+        int width, height, x, y;
+    } cases[] = {{40, 30, 0, 0}, {40, 30, 39, 29}, {37, 33, 36, 32}, {37, 33, 5, 15}, {37, 33, 5, 16},
+                 {1, 1, 0, 0},   {3, 70, 2, 69},  {300, 2, 299, 0}};
+    for (const auto& c : cases) {
+        auto* g = Place(new Graphic(&form), 10, 10, c.width, c.height);
+        g->painter = [&](TCanvas* canvas) { Fill(canvas, Rect(0, 0, c.width, c.height), clBlue); };
+        g->Repaint();
+        EXPECT_TRUE(g->CoversParent()) << c.width << "x" << c.height;
+        g->painter = [&](TCanvas* canvas) {
+            Fill(canvas, Rect(0, 0, c.width, c.height), clBlue);
+            canvas->Target()->setPixel(c.x, c.y, qRgba(0, 0, 0, 0));
+        };
+        g->Repaint();
+        EXPECT_FALSE(g->CoversParent()) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+        delete g;
+    }
+}
+
 TEST_F(Window, CoveringControlLetsTheParentShowAgainWhenItShrinks)
 {
     form.SetColor(clYellow);
