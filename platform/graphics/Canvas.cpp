@@ -229,22 +229,26 @@ public:
             FillDevice(row, a, b, color);
     }
     void Pixel(int x, int y, QRgb color) { Fill(y, x, x + 1, color); }
-    // Logical column x of rows from..to-1 (a frame's upright edge). Unclipped at scale 1 the
-    // pixels are written straight down the column instead of as one-pixel row spans.
+    // Logical column x of rows from..to-1 (a frame's upright edge). Unclipped, the pixels are
+    // written straight down the column instead of as one-pixel row spans.
     void Column(int x, int from, int to, QRgb color)
     {
-        if (scale_ != 1 || clipped_ || !direct_) {
+        if (clipped_ || !direct_) {
             for (int y = std::max(from, 0); y < std::min(to, LogicalHeight()); ++y)
                 Pixel(x, y, color);
             return;
         }
-        from = std::max(from, 0);
-        to = std::min(to, height_);
-        if (x < 0 || x >= width_ || from >= to)
+        // The device columns and rows of the logical column, within the image.
+        const int left = std::max(ToDevice(x, scale_), 0), right = std::min(ToDevice(int64_t(x) + 1, scale_), width_);
+        const int top = std::max(ToDevice(from, scale_), 0), bottom = std::min(ToDevice(to, scale_), height_);
+        if (left >= right || top >= bottom)
             return;
-        for (int y = from; y < to; ++y)
-            Line(y)[x] = color;
-        dirty_ = Union(dirty_, TRect(x, from, x + 1, to));
+        for (int y = top; y < bottom; ++y) {
+            QRgb* line = Line(y);
+            for (int c = left; c < right; ++c)
+                line[c] = color;
+        }
+        dirty_ = Union(dirty_, TRect(left, top, right, bottom));
     }
 
     // Marks a logical rectangle drawn by other means (QPainter) as changed, within image and clip.

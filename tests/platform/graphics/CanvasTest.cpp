@@ -1276,3 +1276,34 @@ TEST_F(CanvasFixture, SmoothSlantedLinesKeepTheirEndsAndLevelLinesStayCrisp)
     EXPECT_FALSE(Ink(30, 30)) << "end point excluded";
     EXPECT_FALSE(Ink(5, 29) || Ink(5, 31));
 }
+
+// Upright edges are written down the column when nothing clips; with a clip (here the whole
+// picture, which lets everything through) they go pixel by pixel. Both must give the same
+// pixels and report the same changed area, also for frames partly off the picture.
+TEST_F(ScaledCanvas, UprightEdgesLookTheSameWithAndWithoutAClip)
+{
+    const TRect frames[] = {Rect(3, 2, 17, 11), Rect(-4, -3, 6, 5), Rect(15, 8, 25, 30), Rect(0, 0, 20, 12),
+                            Rect(19, -5, 40, 40)};
+    for (const int scale : {1, 2, 3}) {
+        for (const TRect& r : frames) {
+            QImage pictures[2];
+            TRect reported[2];
+            for (const bool clipped : {false, true}) {
+                Make(20, 12, scale);
+                if (clipped)
+                    canvas.SelectClipRect(Rect(0, 0, 20, 12));
+                TRect drawn;
+                canvas.OnDrawn = [&](const TRect& d) { drawn = drawn.IsEmpty() ? d : Union(drawn, d); };
+                canvas.Brush()->SetColor(clBlue);
+                canvas.FrameRect(r);
+                TRect ring = r;
+                canvas.Frame3D(ring, clRed, clGreen, 2);
+                canvas.OnDrawn = nullptr;
+                pictures[clipped] = image.copy();
+                reported[clipped] = drawn;
+            }
+            EXPECT_EQ(pictures[0], pictures[1]) << "scale " << scale << " frame " << r.Left << "," << r.Top;
+            EXPECT_EQ(reported[0], reported[1]) << "scale " << scale << " frame " << r.Left << "," << r.Top;
+        }
+    }
+}
