@@ -53,7 +53,6 @@ struct TSmoothEllipseMask {
     SmoothMask mask;
 };
 
-// Buffers reused between calls, so drawing does not allocate once they have grown.
 // A wide-pen polyline as QPainter rasterised it: the device spans it covers, which depend on the
 // points, the pen's width and style, the picture's size and scale and the clip, but not on the
 // colour (the line is aliased). A scale's ticks are the same lines on every paint.
@@ -70,6 +69,7 @@ struct TWideStroke {
     raster::Spans spans;
 };
 
+// Buffers reused between calls, so drawing does not allocate once they have grown.
 struct TRasterScratch {
     raster::Spans shape;
     raster::Spans outline;
