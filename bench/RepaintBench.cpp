@@ -124,16 +124,16 @@ void ValueRepaint(benchmark::State& state)
     state.SetLabel(Label(s.control));
 }
 
-// A setting that changes the whole picture (the colour, between two values), then a synchronous
-// repaint: the control paints itself again from scratch.
-template <typename T>
-void SettingRepaint(benchmark::State& state)
+// A setting flipped between two colours by set, each change followed by a synchronous repaint:
+// the control paints itself again from scratch.
+template <typename T, typename Set>
+void RepaintAfterSetting(benchmark::State& state, TColor first, TColor second, Set set)
 {
     TScene<T> s;
-    const TColor colours[2] = {clSilver, clBtnFace};
+    const TColor colours[2] = {first, second};
     int i = 0;
     for (auto _ : state) {
-        s.control->SetColor(colours[i]);
+        set(*s.control, colours[i]);
         i ^= 1;
         s.control->repaint();
     }
@@ -142,20 +142,20 @@ void SettingRepaint(benchmark::State& state)
     state.SetLabel(Label(s.control));
 }
 
-// A setting of the round meters' sector ring (a sector's colour): the ring the meter keeps from
-// the last paint cannot be used, it is drawn and kept again.
+// The colour, which changes the whole picture.
+template <typename T>
+void SettingRepaint(benchmark::State& state)
+{
+    RepaintAfterSetting<T>(state, clSilver, clBtnFace, [](T& c, TColor colour) { c.SetColor(colour); });
+}
+
+// A sector's colour: the ring a round meter keeps from the last paint cannot be used, it is
+// drawn and kept again.
 template <typename T>
 void SectorRepaint(benchmark::State& state)
 {
-    TScene<T> s;
-    const TColor colours[2] = {clRed, clMaroon};
-    int i = 0;
-    for (auto _ : state) {
-        s.control->SectorSettings()->SetSector3Color(colours[i]);
-        i ^= 1;
-        s.control->repaint();
-    }
-    state.SetLabel(Label(s.control));
+    RepaintAfterSetting<T>(state, clRed, clMaroon,
+                           [](T& c, TColor colour) { c.SectorSettings()->SetSector3Color(colour); });
 }
 
 } // namespace

@@ -189,7 +189,7 @@ TQuRMeter::TSectorRingInputs TQuRMeter::SectorRingInputs(const TRect& S) const
     const TScaleSettings& scale = *ScaleSettings();
     TSectorRingInputs in;
     in.box = S;
-    in.width = SaturatedCoordinate(int64_t(S.Width() / 10) + sectors.WidthOffset());
+    in.width = SectorRingWidth(S);
     in.from[0] = sectors.Sector1From();
     in.from[1] = sectors.Sector2From();
     in.from[2] = sectors.Sector3From();
@@ -229,11 +229,17 @@ void TQuRMeter::DrawSectorRing(TCanvas* Canvas, const TRect& S)
     ringLayer_.Replay(*Canvas);
 }
 
+// A tenth of the ring's box, widened by the sectors' WidthOffset.
+int TQuRMeter::SectorRingWidth(const TRect& S) const
+{
+    return SaturatedCoordinate(int64_t(S.Width() / 10) + SectorSettings()->WidthOffset());
+}
+
 void TQuRMeter::RenderSectorRing(TCanvas* Canvas, const TRect& S) const
 {
     const TSectorSettings& sectors = *SectorSettings();
     const TScaleSettings& scale = *ScaleSettings();
-    const int w = SaturatedCoordinate(int64_t(S.Width() / 10) + sectors.WidthOffset());
+    const int w = SectorRingWidth(S);
     const std::optional<TRegion> saved = Canvas->ClipRegion();
     Canvas->SetClipRegion(CreateRingRgn(S, w, Canvas->ClipRect()));
     Canvas->Brush()->SetStyle(bsSolid);

@@ -86,6 +86,7 @@ private:
     // changed (a colour, a caption or a value of the meter does not touch them).
     void DrawSectorRing(TCanvas* Canvas, const TRect& S);
     void RenderSectorRing(TCanvas* Canvas, const TRect& S) const;
+    int SectorRingWidth(const TRect& S) const;
     void CaptureBackground(TCanvas* Canvas);
     void BuildMarks();
     void DrawNeedle(TCanvas* Canvas);

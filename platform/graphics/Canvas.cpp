@@ -930,20 +930,9 @@ const Spans* KeptWideStroke(TRasterScratch& s, const QImage& target, const std::
     const QRect area = QRect(QPoint(ToDevice(reach.Left, scale), ToDevice(reach.Top, scale)),
                              QPoint(ToDevice(reach.Right, scale) - 1, ToDevice(reach.Bottom, scale) - 1))
                            .intersected(picture.rect());
-    bool aliased = true;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = area.left(); x <= area.right();) {
-            if (qAlpha(line[x]) == 0) {
-                ++x;
-                continue;
-            }
-            const int x0 = x;
-            for (; x <= area.right() && qAlpha(line[x]) != 0; ++x)
-                aliased = aliased && qAlpha(line[x]) == 255;
-            k.spans.push_back({y, x0, x});
-        }
-    }
+    const bool aliased = ForEachDrawnRun(picture, area, [&](int y, int x0, int x1, const QRgb*) {
+        k.spans.push_back({y, x0, x1});
+    });
     work.Clean(area);
     if (!aliased) {
         k.spans.clear();

@@ -7,6 +7,16 @@ namespace qu {
 TPixelLayer::TPixelLayer() = default;
 TPixelLayer::~TPixelLayer() = default;
 
+namespace {
+
+// Fonts that draw alike: every published property of a font.
+bool SameFont(const TFont& a, const TFont& b)
+{
+    return a.Name() == b.Name() && a.Height() == b.Height() && a.Color() == b.Color() && a.Style() == b.Style();
+}
+
+} // namespace
+
 void TPixelLayer::TState::Take(const TCanvas& canvas)
 {
     penColor = canvas.Pen()->Color();
@@ -38,8 +48,7 @@ void TPixelLayer::TState::Give(TCanvas& canvas) const
         brush.SetColor(brushColor);
     if (brush.Style() != brushStyle)
         brush.SetStyle(brushStyle);
-    const TFont& f = *canvas.Font();
-    if (f.Name() != font.Name() || f.Height() != font.Height() || f.Color() != font.Color() || f.Style() != font.Style())
+    if (!SameFont(*canvas.Font(), font))
         canvas.SetFont(&font);
     canvas.SetPenPos(penPos);
     if (canvas.ClipRegion() != clip)
@@ -51,11 +60,9 @@ void TPixelLayer::TState::Give(TCanvas& canvas) const
 
 bool TPixelLayer::TState::Equals(const TCanvas& canvas) const
 {
-    const TFont& f = *canvas.Font();
     return canvas.Pen()->Color() == penColor && canvas.Pen()->Width() == penWidth &&
            canvas.Pen()->Style() == penStyle && canvas.Brush()->Color() == brushColor &&
-           canvas.Brush()->Style() == brushStyle && f.Name() == font.Name() && f.Height() == font.Height() &&
-           f.Color() == font.Color() && f.Style() == font.Style() && canvas.PenPos() == penPos &&
+           canvas.Brush()->Style() == brushStyle && SameFont(*canvas.Font(), font) && canvas.PenPos() == penPos &&
            canvas.ClipRegion() == clip && canvas.CopyMode() == copyMode && canvas.PolyFillMode() == polyFillMode &&
            canvas.TextAntialias() == textAntialias;
 }
@@ -120,25 +127,10 @@ bool TPixelLayer::Record(const TCanvas& canvas, const std::function<void(TCanvas
         KeepChanges(*target, picture, device);
         work.Clean(std::nullopt);
     } else {
-        for (int y = device.top(); opaque && y <= device.bottom(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            for (int x = device.left(); x <= device.right();) {
-                // Untouched pixels are 0 (transparent black): skipped four at a time.
-                if (x + 4 <= device.right() + 1 && (line[x] | line[x + 1] | line[x + 2] | line[x + 3]) == 0) {
-                    x += 4;
-                    continue;
-                }
-                if (qAlpha(line[x]) == 0) {
-                    ++x;
-                    continue;
-                }
-                const int x0 = x;
-                for (; x <= device.right() && qAlpha(line[x]) != 0; ++x)
-                    opaque = opaque && qAlpha(line[x]) == 255;
-                runs_.push_back({y, x0, x, pixels_.size()});
-                pixels_.insert(pixels_.end(), line + x0, line + x);
-            }
-        }
+        opaque = ForEachDrawnRun(picture, device, [&](int y, int x0, int x1, const QRgb* line) {
+            runs_.push_back({y, x0, x1, pixels_.size()});
+            pixels_.insert(pixels_.end(), line + x0, line + x1);
+        });
         work.Clean(device);
     }
     if (!opaque) {

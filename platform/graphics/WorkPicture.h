@@ -30,4 +30,31 @@ private:
     QImage own_;
 };
 
+// Calls run(y, x0, x1, line) for every run of drawn pixels (alpha above 0) in the rows of area
+// of a picture that started transparent, and says whether every drawn pixel is opaque. Untouched
+// pixels are 0 (transparent black) and are skipped four at a time.
+template <typename Run>
+bool ForEachDrawnRun(const QImage& picture, const QRect& area, Run&& run)
+{
+    bool opaque = true;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = area.left(); x <= area.right();) {
+            if (x + 4 <= area.right() + 1 && (line[x] | line[x + 1] | line[x + 2] | line[x + 3]) == 0) {
+                x += 4;
+                continue;
+            }
+            if (qAlpha(line[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            for (; x <= area.right() && qAlpha(line[x]) != 0; ++x)
+                opaque = opaque && qAlpha(line[x]) == 255;
+            run(y, x0, x, line);
+        }
+    }
+    return opaque;
+}
+
 } // namespace qu
