@@ -274,20 +274,24 @@ void TQuTank::BuildLayer(QImage& Layer, TColor Fill)
     valueRect_ = TRect(Coord(frame.Left + d), frame.Top, Coord(frame.Right - d), frame.Bottom);
 }
 
-void TQuTank::EnsureLayers(TColor Liquid)
+bool TQuTank::EnsureLayers(TColor Liquid, QSize Size)
 {
+    // Pictures of another size (the control was resized since) are never copied from.
+    if (layers_[0].size() != Size)
+        layersValid_ = false;
     if (!layersValid_) {
         BuildLayer(layers_[0], tankSettings_->BkColor());
         BuildLayer(layers_[2], pphColor_);
-        liquidColor_ = clNone;
+        liquidColor_.reset();
         layersValid_ = true;
         composedValid_ = false;
     }
-    if (Liquid != liquidColor_) {
+    if (liquidColor_ != Liquid) {
         BuildLayer(layers_[1], Liquid);
         liquidColor_ = Liquid;
         composedValid_ = false;
     }
+    return std::all_of(layers_.begin(), layers_.end(), [Size](const QImage& l) { return l.size() == Size; });
 }
 
 void TQuTank::ValueChanged()
@@ -299,12 +303,15 @@ void TQuTank::ValueChanged()
     const QImage* surface = canvas->Target();
     const int w = Width(), h = Height();
     const int scale = canvas->Scale();
-    if (surface == nullptr || surface->width() != w * scale || surface->height() != h * scale)
+    // A resize leaves a full paint pending: until it has run, the surface and the pictures of
+    // the tank differ in size, and the paint draws the new level anyway.
+    if (surface == nullptr || surface->width() != w * scale || surface->height() != h * scale || PaintPending())
         return;
 
     const bool inSector = InSector1() || InSector2() || InSector3();
     const TColor liquid = options_.Contains(opUseSectorColors) && inSector ? SectorColor() : tankSettings_->Color();
-    EnsureLayers(liquid);
+    if (!EnsureLayers(liquid, surface->size()))
+        return;
 
     // The level and the top of the lower band; rows above the level are empty.
     const long long yb = h - tankSettings_->PenWidth();

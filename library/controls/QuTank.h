@@ -6,6 +6,7 @@
 #include <QImage>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace qu {
 
@@ -140,7 +141,9 @@ private:
     std::array<TPoint, 6> CraterPolygon() const;
     // One picture of the whole tank filled with Fill: outline, value box frame and unit on top.
     void BuildLayer(QImage& Layer, TColor Fill);
-    void EnsureLayers(TColor Liquid);
+    // Builds what is missing of the three pictures at the surface's size; false when a picture
+    // could not be made.
+    bool EnsureLayers(TColor Liquid, QSize Size);
 
     std::unique_ptr<TTankSettings> tankSettings_;
     std::unique_ptr<TQuSBevel> bevelValue_;
@@ -160,7 +163,7 @@ private:
     // The value change recomposes from three finished pictures of the tank (empty, liquid,
     // lower band): the rows where the level moved and the number are all that change.
     std::array<QImage, 3> layers_;
-    TColor liquidColor_ = clNone;
+    std::optional<TColor> liquidColor_; // the colour of layers_[1], none while it is not built
     bool layersValid_ = false;
     QImage composed_;
     TCanvas composedCanvas_;

@@ -372,6 +372,68 @@ TEST_P(PropertyChaosInLook, RegisteredControlsSurviveExtremeValuesAndStillPaint)
     }
 }
 
+// Every control painted, then resized and given a new value before the next paint: a control
+// that keeps pictures for its value path must not use those of the old size.
+TEST_F(PropertyChaos, ValueChangeBetweenAResizeAndTheNextPaint)
+{
+    const QSize sizes[] = {{252, 252}, {30, 20}, {1, 1}, {400, 60}, {0, 0}, {120, 300}};
+    for (const TRegisteredClass& entry : RegisteredComponentClasses()) {
+        SCOPED_TRACE(qPrintable(entry.Name));
+        TControl* control = Create(entry);
+        if (control == nullptr)
+            continue;
+        Step(entry.Name + QStringLiteral(" first paint"), [&] { Paint(control); });
+        float value = 10;
+        for (const QSize size : sizes) {
+            value += 13;
+            Step(QStringLiteral("%1 resize %2 x %3, value").arg(entry.Name).arg(size.width()).arg(size.height()), [&] {
+                control->SetBounds(control->Left(), control->Top(), size.width(), size.height());
+                control->setProperty("Value", value);
+                control->setProperty("Checked", !control->property("Checked").toBool());
+                Paint(control);
+            });
+        }
+        EXPECT_EQ(log_.platformErrors, 0) << qPrintable(log_.lastPlatformError);
+        delete control;
+    }
+}
+
+// Every colour property of a control and of its settings at once without an RGB value: clNone
+// and clDefault paint as their low 24 bits, in every path (paint, value change, flash, input).
+TEST_F(PropertyChaos, ColoursWithoutAnRgbValuePaintEverywhere)
+{
+    for (const TColor colour : {clNone, clDefault}) {
+        for (const TRegisteredClass& entry : RegisteredComponentClasses()) {
+            SCOPED_TRACE(qPrintable(entry.Name + QLatin1Char(' ') + ColorToString(colour)));
+            TControl* control = Create(entry);
+            if (control == nullptr)
+                continue;
+            std::vector<Target> targets;
+            std::set<QObject*> seen;
+            CollectTargets(control, QString(), 0, seen, targets);
+            for (const Target& t : targets)
+                if (t.object && t.property.metaType() == QMetaType::fromType<TColor>())
+                    Step(entry.Name + QLatin1Char('.') + t.path, [&] { t.property.write(t.object, QVariant::fromValue(colour)); });
+            Step(entry.Name + QStringLiteral(" paint"), [&] { Paint(control); });
+            for (const float value : {0.f, 50.f, 95.f, 100.f}) {
+                Step(QStringLiteral("%1 value %2").arg(entry.Name).arg(value), [&] {
+                    control->setProperty("Value", value);
+                    control->setProperty("Checked", !control->property("Checked").toBool());
+                });
+            }
+            Step(entry.Name + QStringLiteral(" flash"), [&] { Flash(8, 300); });
+            Step(entry.Name + QStringLiteral(" click"), [&] {
+                const QPoint centre(control->Width() / 2, control->Height() / 2);
+                QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, centre);
+                QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, centre);
+            });
+            Step(entry.Name + QStringLiteral(" paint again"), [&] { Paint(control); });
+            EXPECT_EQ(log_.platformErrors, 0) << qPrintable(log_.lastPlatformError);
+            delete control;
+        }
+    }
+}
+
 // The cases an outside review found: each once crashed, hung or allocated without bound.
 struct ReviewedCase {
     const char* className;

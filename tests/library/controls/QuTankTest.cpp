@@ -145,6 +145,53 @@ TEST_F(Tank, RecomposedPictureEqualsAFullPaint)
     EXPECT_EQ(m->Surface(), recomposed);
 }
 
+// A resize leaves the pictures of the old size behind: a value change before the next paint
+// once copied their rows into the larger picture, past their end.
+TEST_F(Tank, ValueChangeBetweenAResizeAndTheRepaintDrawsAtTheNewSize)
+{
+    for (const TTankStyle style : {tsHorizontal, tsRectangle}) {
+        SCOPED_TRACE(style);
+        auto* m = Make<TQuTank>([style](TQuTank* m) { m->TankSettings()->SetStyle(style); });
+        m->SetValue(20);
+        m->SetBounds(m->Left(), m->Top(), 252, 252);
+        m->SetValue(60);
+        PaintNow(m);
+        auto* fresh = Make<TQuTank>([style](TQuTank* m) {
+            m->TankSettings()->SetStyle(style);
+            m->SetBounds(m->Left(), m->Top(), 252, 252);
+            m->SetValue(60);
+        });
+        EXPECT_EQ(m->Surface(), fresh->Surface());
+        // Smaller again, and a value change at once.
+        m->SetBounds(m->Left(), m->Top(), 40, 30);
+        m->SetValue(80);
+        PaintNow(m);
+        m->SetValue(10);
+        const QImage recomposed = m->Surface().copy();
+        m->Repaint();
+        EXPECT_EQ(m->Surface(), recomposed);
+    }
+}
+
+// The colours without an RGB value fill as their low 24 bits, as every other fill does; the
+// liquid's picture once stayed unbuilt for clNone, its "not built yet" mark.
+TEST_F(Tank, ColoursWithoutAnRgbValueStillDrawTheLiquid)
+{
+    for (const TColor c : {clNone, clDefault}) {
+        SCOPED_TRACE(c);
+        auto* m = Make<TQuTank>([c](TQuTank* m) {
+            Plain(m)->TankSettings()->SetColor(c);
+            m->SetPPHColor(c);
+            m->TankSettings()->SetBkColor(c);
+        });
+        m->SetValue(50);
+        EXPECT_EQ(At(m, m->Width() / 2, m->Height() - 4), Rgb(c));
+        const QImage recomposed = m->Surface().copy();
+        m->Repaint();
+        EXPECT_EQ(m->Surface(), recomposed);
+    }
+}
+
 TEST_F(Tank, NothingIsDrawnBeforeTheFirstPaint)
 {
     auto* m = new TQuTank(&form);
