@@ -7,7 +7,10 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
+#include <cstdint>
 
 namespace qu {
 
@@ -27,6 +30,43 @@ private:
 };
 
 namespace {
+
+// Beyond this many pixels a button's face is drawn over the part that can be seen only: the style
+// renders a face as a picture of the whole button, which for a navigator millions of pixels high
+// takes minutes. Below it the face is drawn whole, so ordinary buttons look exactly as Qt draws them.
+constexpr int64_t LargestWholeFace = int64_t(1) << 20;
+
+class TNavButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (int64_t(width()) * height() <= LargestWholeFace) {
+            QToolButton::paintEvent(e);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        // The face over the visible part, widened so that its cut edges lie out of sight; the same
+        // for every partial update, so no seams show. The glyph stays centred on the whole button.
+        QRect seen = visibleRegion().boundingRect();
+        if (seen.isEmpty())
+            seen = e->rect();
+        constexpr int margin = 8;
+        QStyleOptionToolButton face = option;
+        face.rect = rect() & seen.adjusted(-margin, -margin, margin, margin);
+        face.icon = QIcon();
+        face.text.clear();
+        painter.drawComplexControl(QStyle::CC_ToolButton, face);
+        QStyleOptionToolButton label = option;
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        label.rect = rect().adjusted(frame, frame, -frame, -frame);
+        painter.drawControl(QStyle::CE_ToolButtonLabel, label);
+    }
+};
 
 // The button pictures: small black glyphs, drawn here so that every style shows the same.
 QIcon Glyph(TDBNavigator::TNavigateBtn button)
@@ -97,7 +137,7 @@ TDBNavigator::TDBNavigator(TComponent* AOwner) : TCustomControl(AOwner), link_(s
     SetTabStop(false);
     for (int i = 0; i < ButtonCount; ++i) {
         const auto button = TNavigateBtn(i);
-        auto* b = new QToolButton(this);
+        auto* b = new TNavButton(this);
         b->setIcon(Glyph(button));
         b->setToolTip(ButtonHint(button));
         b->setFocusPolicy(Qt::NoFocus);

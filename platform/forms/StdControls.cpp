@@ -5,8 +5,12 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <cstdint>
 
 namespace qu {
 
@@ -70,29 +74,45 @@ void TLabel::FontChanged()
 }
 
 // The caption broken into the lines drawn: at line feeds, and with WordWrap at blanks so
-// that each line fits the width.
-QStringList TLabel::Lines() const
+// that each line fits the width. Each word is measured once, so a long caption on a wide label
+// costs its length and not its square, and nothing is broken beyond the lines asked for.
+QStringList TLabel::Lines(qsizetype maxLines) const
 {
     QString text = Caption();
     text.remove(QLatin1Char('\r'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!wordWrap_ || autoSize_)
-        return lines;
+    const bool wrap = wordWrap_ && !autoSize_;
     const QFontMetrics metrics(Font()->Handle());
-    QStringList wrapped;
-    for (const QString& line : lines) {
-        QString current;
-        for (const QString& word : line.split(QLatin1Char(' '))) {
-            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-            if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > Width()) {
-                wrapped << current;
-                current = word;
-            } else
-                current = candidate;
+    const int space = metrics.horizontalAdvance(QLatin1Char(' '));
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (lines.size() >= maxLines)
+            break;
+        if (!wrap) {
+            lines << line;
+            continue;
         }
-        wrapped << current;
+        QString current;
+        int64_t currentWidth = 0;
+        for (const QString& word : line.split(QLatin1Char(' '))) {
+            const int wordWidth = metrics.horizontalAdvance(word);
+            if (current.isEmpty()) {
+                current = word;
+                currentWidth = wordWidth;
+            } else if (currentWidth + space + wordWidth > Width()) {
+                lines << current;
+                if (lines.size() >= maxLines)
+                    return lines;
+                current = word;
+                currentWidth = wordWidth;
+            } else {
+                current += QLatin1Char(' ');
+                current += word;
+                currentWidth += space + wordWidth;
+            }
+        }
+        lines << current;
     }
-    return wrapped;
+    return lines;
 }
 
 void TLabel::AdjustBounds()
@@ -126,8 +146,9 @@ void TLabel::Paint()
     if (!Enabled())
         c->Font()->SetColor(clGrayText);
     const int lineHeight = c->TextHeight(QStringLiteral("Ag"));
+    const qsizetype visibleLines = lineHeight > 0 ? Height() / lineHeight + 1 : std::numeric_limits<qsizetype>::max();
     int y = 0;
-    for (const QString& line : Lines()) {
+    for (const QString& line : Lines(visibleLines)) {
         const int w = c->TextWidth(line);
         const int x = alignment_ == taRightJustify ? Width() - w : alignment_ == taCenter ? (Width() - w) / 2 : 0;
         c->TextOut(x, y, line);
@@ -168,6 +189,29 @@ void TGroupBox::Paint()
 
 // --- TMemo -----------------------------------------------------------------------------------
 
+namespace {
+
+// Qt wraps a word wider than the line by measuring the rest of the word again for every line it
+// fills: the square of the word's length (minutes for a line of a million letters). A memo that
+// holds a run this long without a place to break wraps anywhere instead, which costs its length.
+constexpr qsizetype LongestUnbrokenRun = 1000;
+
+bool HasLongUnbrokenRun(const QString& text)
+{
+    if (text.size() <= LongestUnbrokenRun)
+        return false;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype last = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+        if (at - last > LongestUnbrokenRun)
+            return true;
+        last = at;
+    }
+    return text.size() - last > LongestUnbrokenRun;
+}
+
+} // namespace
+
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), editor_(new QPlainTextEdit(this))
 {
     SetTabStop(true);
@@ -177,6 +221,8 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), editor_(new QPlainTextEd
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusProxy(editor_);
+    QObject::connect(editor_->document(), &QTextDocument::contentsChange, this,
+                     [this](int position, int, int added) { TextEdited(position, added); });
     SetBounds(0, 0, 185, 89);
     ApplyLook();
 }
@@ -194,7 +240,39 @@ QStringList TMemo::Lines() const
 
 void TMemo::SetLines(const QStringList& value)
 {
-    editor_->setPlainText(value.join(QLatin1Char('\n')));
+    const QString text = value.join(QLatin1Char('\n'));
+    const bool anywhere = HasLongUnbrokenRun(text);
+    const QScopedValueRollback<bool> setting(settingLines_, true);
+    // The old text goes first, so that a change of wrapping does not lay it out again.
+    if (anywhere != breakAnywhere_) {
+        editor_->clear();
+        SetBreakAnywhere(anywhere);
+    }
+    editor_->setPlainText(text);
+}
+
+// An edit that makes a long unbroken run switches to wrapping anywhere before the text is laid
+// out again. Only the blocks edited are looked at, which the layout goes over anyway.
+void TMemo::TextEdited(int position, int added)
+{
+    if (settingLines_ || breakAnywhere_)
+        return;
+    const QTextDocument* document = editor_->document();
+    const QTextBlock last = document->findBlock(position + added);
+    for (QTextBlock block = document->findBlock(position); block.isValid(); block = block.next()) {
+        if (HasLongUnbrokenRun(block.text())) {
+            SetBreakAnywhere(true);
+            return;
+        }
+        if (block == last)
+            break;
+    }
+}
+
+void TMemo::SetBreakAnywhere(bool value)
+{
+    breakAnywhere_ = value;
+    editor_->setWordWrapMode(value ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 bool TMemo::ReadOnly() const

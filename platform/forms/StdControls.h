@@ -3,6 +3,7 @@
 #include "platform/components/Controls.h"
 #include "platform/graphics/Font.h"
 #include <QStringList>
+#include <limits>
 
 class QPlainTextEdit;
 
@@ -49,7 +50,8 @@ protected:
 
 private:
     void AdjustBounds();
-    QStringList Lines() const;
+    // The caption broken into the lines drawn, at most maxLines of them.
+    QStringList Lines(qsizetype maxLines = std::numeric_limits<qsizetype>::max()) const;
 
     TTextAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true;
@@ -118,8 +120,12 @@ protected:
 
 private:
     void ApplyLook();
+    void TextEdited(int position, int added);
+    void SetBreakAnywhere(bool value);
 
     QPlainTextEdit* editor_;
+    bool breakAnywhere_ = false;
+    bool settingLines_ = false;
     TScrollStyle scrollBars_ = ssNone;
     bool wordWrap_ = true;
 };

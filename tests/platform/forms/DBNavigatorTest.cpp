@@ -5,9 +5,12 @@
 #include "platform/forms/Form.h"
 #include "tests/support/MeterTableForm.h"
 #include <QApplication>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace qu {
 namespace {
@@ -128,6 +131,47 @@ TEST_F(DBNavigatorTest, HintsVisibleButtonsAndAClosedTable)
     table->Close();
     EXPECT_EQ(Enabled(), "0000000000");
     navigator->BtnClick(Nav::nbNext); // nothing to do, no crash
+}
+
+// The style Qt draws with, noting the rectangle of every button face it draws.
+class TFaceRecorder : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element == PE_PanelButtonTool)
+            faces.push_back(option->rect);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable std::vector<QRect> faces;
+};
+
+TEST(DBNavigatorFaces, AreDrawnWholeAtOrdinarySizesAndOnlyWhereSeenWhenHuge)
+{
+    // 16777215 is the most a widget may be high; 100000 is far beyond any screen as well.
+    for (const int height : {25, 600, 100000, 16777215}) {
+        TForm form;
+        form.SetBounds(0, 0, 300, 100);
+        auto* navigator = new TDBNavigator(&form);
+        navigator->SetParent(&form);
+        navigator->SetHeight(height);
+        TFaceRecorder style;
+        for (int i = 0; i < Nav::ButtonCount; ++i)
+            navigator->Button(Nav::TNavigateBtn(i))->setStyle(&style);
+        form.Show();
+        QApplication::processEvents();
+        form.repaint();
+        ASSERT_FALSE(style.faces.empty()) << height;
+        const QSize button = navigator->Button(Nav::nbFirst)->size();
+        for (const QRect& face : style.faces) {
+            if (height <= 600)
+                EXPECT_EQ(face.size(), button) << height;
+            else
+                EXPECT_LE(face.height(), 100 + 16) << height << ": the form shows 100 rows";
+        }
+        form.hide();
+        for (int i = 0; i < Nav::ButtonCount; ++i)
+            navigator->Button(Nav::TNavigateBtn(i))->setStyle(nullptr);
+    }
 }
 
 } // namespace
