@@ -63,9 +63,9 @@ public:
         try {
             if (beforeLoaded)
                 beforeLoaded();
-            root_->Loaded();
-            for (TComponent* c : created_)
-                c->Loaded();
+            Load(root_, top.Position);
+            for (size_t i = 0; i < created_.size(); ++i)
+                Load(created_[i], positions_[i]);
         } catch (...) {
             FreeCreated();
             throw;
@@ -78,9 +78,25 @@ public:
         for (auto it = created_.rbegin(); it != created_.rend(); ++it)
             delete *it;
         created_.clear();
+        positions_.clear();
     }
 
 private:
+    // What Loaded raises (a table that cannot open, say) is an error of the form, at the
+    // component's object and naming it, as the reader's own errors are.
+    static void Load(TComponent* component, const TFormPosition& at)
+    {
+        try {
+            component->Loaded();
+        } catch (const EFormError&) {
+            throw;
+        } catch (const std::exception& e) {
+            const QString name = component->Name().isEmpty() ? component->ClassName()
+                                                             : component->Name() + QStringLiteral(": ") + component->ClassName();
+            Fail(at, QString(), QStringLiteral("%1 cannot load: %2").arg(name, QString::fromUtf8(e.what())));
+        }
+    }
+
     [[noreturn]] static void Fail(const TFormPosition& at, const QString& property, const QString& text)
     {
         throw EFormError(at.Line, at.Column, property, text);
@@ -98,6 +114,7 @@ private:
             Fail(node.Position, QString(), QStringLiteral("cannot create %1: %2").arg(node.ClassName, QString::fromUtf8(e.what())));
         }
         created_.push_back(component);
+        positions_.push_back(node.Position);
         QObject* object = AsObject(component);
         if (!object)
             Fail(node.Position, QString(), QStringLiteral("class %1 has no properties").arg(node.ClassName));
@@ -341,6 +358,7 @@ private:
 
     TComponent* root_;
     std::vector<TComponent*> created_;
+    std::vector<TFormPosition> positions_; // of each created component's object
     std::vector<TFixup> fixups_;
 };
 

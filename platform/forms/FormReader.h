@@ -3,7 +3,8 @@
 // parented to the enclosing control), sets their published properties by name, resolves
 // component references once the whole file is read, then calls Loaded on the root and on every
 // component in creation order. On any error everything created so far is freed and EFormError
-// names the line, the column and the property.
+// names the line, the column and the property; an error raised by Loaded names the component
+// and the line and column of its object.
 #include "platform/forms/FormParser.h"
 #include <functional>
 

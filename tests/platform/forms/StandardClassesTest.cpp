@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImageWriter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -72,6 +73,36 @@ TEST(StandardClasses, AreRegisteredAndFormsOfThemRoundTrip)
 }
 
 
+TEST(StandardClasses, ATableThatCannotOpenWhenLoadedIsAFormErrorAtItsObject)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("missing.db"));
+    struct Case {
+        QString text;
+        int line, column;
+        QString names;
+    } cases[] = {
+        {QStringLiteral("object Form1: TForm\n  object Table1: TTable\n    DatabaseName = '%1'\n    TableName = 'meter'\n"
+                        "    Active = True\n  end\nend\n"),
+         2, 3, QStringLiteral("Table1: TTable")},
+        {QStringLiteral("object Form1: TForm\n  object Group1: TGroupBox\n  end\n  object TTable\n    DatabaseName = '%1'\n"
+                        "    TableName = 'meter'\n    Active = True\n  end\nend\n"),
+         4, 3, QStringLiteral("TTable")},
+    };
+    for (const Case& c : cases) {
+        const QString text = c.text.arg(missing);
+        try {
+            std::unique_ptr<TComponent> form(ReadComponent(text));
+            ADD_FAILURE() << "read without error: " << text.toStdString();
+        } catch (const EFormError& e) {
+            EXPECT_EQ(e.Line(), c.line) << e.what();
+            EXPECT_EQ(e.Column(), c.column) << e.what();
+            EXPECT_TRUE(e.Text().startsWith(c.names)) << e.what();
+            EXPECT_TRUE(e.Text().contains(QStringLiteral("missing.db"))) << "the table's own message: " << e.what();
+        }
+    }
+}
 
 } // namespace
 } // namespace qu
