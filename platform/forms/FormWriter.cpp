@@ -145,13 +145,34 @@ public:
     }
 
 private:
-    // The owned component (or the root) whose object encloses c in the file.
-    const TComponent* StreamParent(const TComponent* c) const
+    // The registry's entry for exactly this class, or null; looked up once per class.
+    const TRegisteredClass* EntryFor(const QMetaObject* meta)
+    {
+        const auto [it, added] = entries_.try_emplace(meta, nullptr);
+        if (added) {
+            const TRegisteredClass* entry = FindComponentClass(ClassNameOf(meta));
+            it->second = entry && entry->MetaObject == meta ? entry : nullptr;
+        }
+        return it->second;
+    }
+
+    // The file holds the root and the owned components that the reader can make again: those of
+    // a registered class. Others (and references to them) are left out.
+    bool InFile(const TComponent* c)
+    {
+        if (c == root_)
+            return true;
+        QObject* object = AsObject(c);
+        return c && c->Owner() == root_ && object && EntryFor(object->metaObject());
+    }
+
+    // The component in the file (or the root) whose object encloses c.
+    const TComponent* StreamParent(const TComponent* c)
     {
         const auto* widget = dynamic_cast<const QWidget*>(c);
         for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
             auto* holder = dynamic_cast<TComponent*>(w);
-            if (holder == root_ || (holder && holder->Owner() == root_))
+            if (holder && InFile(holder))
                 return holder;
         }
         return root_;
@@ -165,7 +186,7 @@ private:
                 (c->Name().isEmpty() ? className : c->Name() + QStringLiteral(": ") + className) + QLatin1Char('\n');
         WriteProperties(object, DefaultFor(object->metaObject()), QString(), level + 1, 0);
         for (const TComponent* owned : root_->ComponentList())
-            if (owned != c && StreamParent(owned) == c)
+            if (owned != c && InFile(owned) && StreamParent(owned) == c)
                 WriteObject(owned, level + 1);
         out_ += Indent(level) + QStringLiteral("end\n");
     }
@@ -174,8 +195,8 @@ private:
     QObject* DefaultFor(const QMetaObject* meta)
     {
         for (const QMetaObject* m = meta; m; m = m->superClass()) {
-            const TRegisteredClass* entry = FindComponentClass(ClassNameOf(m));
-            if (!entry || entry->MetaObject != m)
+            const TRegisteredClass* entry = EntryFor(m);
+            if (!entry)
                 continue;
             auto& slot = defaults_[m];
             if (!slot)
@@ -227,7 +248,7 @@ private:
                 QObject* sub = value.value<QObject*>();
                 QObject* defSub = defProp.isValid() ? defProp.read(def).value<QObject*>() : nullptr;
                 if (auto* component = dynamic_cast<TComponent*>(sub)) {
-                    if (prop.isWritable() && !component->Name().isEmpty())
+                    if (prop.isWritable() && !component->Name().isEmpty() && InFile(component))
                         Line(level, prefix + name, component->Name());
                 } else if (auto* collection = qobject_cast<TCollection*>(sub)) {
                     WriteCollection(collection, qobject_cast<TCollection*>(defSub), prefix + name, level, depth);
@@ -276,6 +297,7 @@ private:
     const TComponent* root_;
     QString out_;
     std::map<const QMetaObject*, std::unique_ptr<TComponent>> defaults_;
+    std::map<const QMetaObject*, const TRegisteredClass*> entries_;
 };
 
 } // namespace

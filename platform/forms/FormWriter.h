@@ -2,7 +2,9 @@
 // Writes a component and everything it owns as a text form. A property is written when it is
 // stored: its STORED flag, then its IsXStored() method when the class has one, otherwise when
 // it differs from a default instance of the nearest registered class. Controls nest under their
-// parent, other components under the root, in creation order.
+// parent, other components under the root, in creation order. Only what the reader can make
+// again is written: owned components of a class that is not registered are left out, and so are
+// references to them and to components outside the root.
 #include <QString>
 
 class QMetaProperty;

@@ -1,5 +1,6 @@
 #include "platform/forms/StandardClasses.h"
 
+#include "platform/components/Menus.h"
 #include "platform/data/DB.h"
 #include "platform/data/Table.h"
 #include "platform/forms/ClassRegistry.h"
@@ -17,6 +18,7 @@ void RegisterStandardClasses()
 {
     RegisterClasses<TForm, TShape, TImage, TLabel, TBevel, TGroupBox, TMemo, TPageControl, TTabSheet>();
     RegisterClasses<TTable, TDataSource, TDBGrid, TDBNavigator>();
+    RegisterClasses<TPopupMenu>();
     RegisterSetType<TDBGrid::TDBGridOption>();
     RegisterSetType<TDBNavigator::TNavigateBtn>();
 }
