@@ -71,6 +71,8 @@ public:
 
     int AsInteger() const;
     void SetAsInteger(int value);
+    // The whole 64-bit range of the integer kinds.
+    int64_t AsLargeInt() const;
     double AsFloat() const;
     void SetAsFloat(double value);
     bool AsBoolean() const;
@@ -117,7 +119,10 @@ using TDataSetNotifyEvent = std::function<void(TDataSet* DataSet)>;
 //
 // Moving to another record, refreshing or closing while in edit or insert state first posts the
 // record when a field was assigned (otherwise cancels). A failed Post raises and leaves the
-// dataset in edit state with the values the user gave, ready for another Post or a Cancel.
+// dataset in edit state with the values the user gave, ready for another Post or a Cancel; a
+// failed Close leaves it open in that state too. Writes compare with the record as it was shown:
+// when another user changed or deleted it since, Edit and Post raise ERecordChanged, nothing is
+// written, and the dataset shows the stored record in browse state.
 class TDataSet : public QObject, public TComponent {
     Q_OBJECT
     Q_PROPERTY(QString Name READ Name WRITE SetName)
@@ -151,8 +156,8 @@ public:
     int RecordCount() const;
 
     // --- Editing ----------------------------------------------------------------------------
-    // Re-reads the current record (ERecordChanged when it is gone) and enters edit state; on an
-    // empty dataset it inserts.
+    // Enters edit state after checking that the stored record is still the one shown
+    // (ERecordChanged, showing the stored one, when not); on an empty dataset it inserts.
     void Edit();
     void Insert();
     void Append();
@@ -171,6 +176,8 @@ public:
     // Records moved by the scroll being announced (negative: towards the first).
     int ScrollDistance() const { return scrollDistance_; }
     virtual bool CanModify() const { return Active(); }
+    // The message of an edit refused because the dataset cannot be modified.
+    virtual QString ReadOnlyReason() const { return QStringLiteral("Cannot modify a read-only dataset"); }
 
     // --- Fields -----------------------------------------------------------------------------
     int FieldCount() const { return static_cast<int>(fields_.size()); }
@@ -209,9 +216,11 @@ protected:
     virtual bool InternalLast() = 0;
     // Moves up to distance records from the current one and returns how far it moved.
     virtual int InternalMoveBy(int distance) = 0;
-    // Re-reads the current record; raises ERecordChanged when it is gone.
+    // Checks the stored record against Record(); raises ERecordChanged when it is gone, or after
+    // showing it (SetRecord) when it differs.
     virtual void InternalEdit() = 0;
-    // Writes Record() (OriginalRecord() holds the values Edit read) and reads it back.
+    // Writes Record() where the stored row still equals OriginalRecord() (the values shown when
+    // the edit began; ERecordChanged otherwise) and reads it back.
     virtual void InternalPost(bool inserting) = 0;
     // Deletes the current record and reads the next one (or the last); false when none is left.
     virtual bool InternalDelete() = 0;
@@ -244,6 +253,7 @@ private:
     void Fire(const TDataSetNotifyEvent& event) { if (event) event(this); }
     void SetState(TDataSetState state);
     void Scrolled(int distance);
+    void ShowStoredAfterConflict();
 
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<TDataSource*> sources_;

@@ -171,9 +171,16 @@ void TDataSet::Edit()
         return;
     }
     if (!CanModify())
-        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        throw EDatabaseError(ReadOnlyReason());
     Fire(BeforeEdit);
-    InternalEdit();
+    try {
+        InternalEdit();
+    } catch (const ERecordChanged&) {
+        // The record may show the stored values now: tell the links before the error goes on.
+        original_ = record_;
+        DataEvent(deRecordChange);
+        throw;
+    }
     original_ = record_;
     modified_ = false;
     SetState(dsEdit);
@@ -186,7 +193,7 @@ void TDataSet::Insert()
     CheckActive();
     CheckBrowseMode();
     if (!CanModify())
-        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        throw EDatabaseError(ReadOnlyReason());
     Fire(BeforeInsert);
     beforeInsert_ = record_;
     emptyBeforeInsert_ = empty_;
@@ -213,7 +220,14 @@ void TDataSet::Post()
     UpdateRecord();
     Fire(BeforePost);
     const bool inserting = state_ == dsInsert;
-    InternalPost(inserting);
+    try {
+        InternalPost(inserting);
+    } catch (const ERecordChanged&) {
+        // Another user changed or deleted the record since it was shown: the change is refused
+        // and the stored record is shown, so nothing the user has not seen is overwritten.
+        ShowStoredAfterConflict();
+        throw;
+    }
     if (inserting)
         ForgetCounts();
     empty_ = false;
@@ -223,6 +237,18 @@ void TDataSet::Post()
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
     Fire(AfterPost);
+}
+
+void TDataSet::ShowStoredAfterConflict()
+{
+    modified_ = false;
+    SetState(dsBrowse);
+    empty_ = !InternalRefresh();
+    ForgetCounts();
+    original_ = record_;
+    if (empty_)
+        bof_ = eof_ = true;
+    DataEvent(deDataSetChange);
 }
 
 void TDataSet::Cancel()
@@ -253,7 +279,7 @@ void TDataSet::Delete()
     if (empty_)
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (!CanModify())
-        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+        throw EDatabaseError(ReadOnlyReason());
     Fire(BeforeDelete);
     empty_ = !InternalDelete();
     ForgetCounts();

@@ -184,6 +184,8 @@ int TField::AsInteger() const
     return static_cast<int>(v);
 }
 
+int64_t TField::AsLargeInt() const { return Int64Of(Value()); }
+
 void TField::SetAsInteger(int value) { SetValue(QVariant(static_cast<qlonglong>(value))); }
 
 double TField::AsFloat() const { return FloatOf(Value()); }

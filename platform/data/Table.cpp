@@ -24,6 +24,10 @@ TTable::TTable(TComponent* AOwner) : TDataSet(AOwner) {}
 TTable::~TTable()
 {
     Destroying();
+    // A change still pending when the table goes (its form closed, the program ends) is posted;
+    // when that fails the user is told, since nobody is left to retry.
+    if (Active())
+        GuardEventEntry(this, [this] { CheckBrowseMode(); });
     if (d_)
         InternalClose();
 }
@@ -62,6 +66,18 @@ void TTable::SetAutoRefresh(bool value)
 {
     autoRefresh_ = value;
     UpdateRefreshTimer();
+}
+
+bool TTable::CanModify() const
+{
+    return Active() && !readOnly_ && d_ && d_->sql.Writable();
+}
+
+QString TTable::ReadOnlyReason() const
+{
+    if (d_ && !d_->sql.Writable())
+        return d_->sql.ReadOnlyReason();
+    return TDataSet::ReadOnlyReason();
 }
 
 QString TTable::DriverName() const
@@ -150,6 +166,7 @@ void TTable::ShowRow()
 
 bool TTable::InternalFirst()
 {
+    d_->sql.CheckNullKeys();
     d_->window = d_->sql.First(WindowSize);
     d_->pos = 0;
     ShowRow();
@@ -261,11 +278,19 @@ std::vector<std::vector<QVariant>> TTable::PeekRecords(int offset, int count) co
 
 void TTable::InternalEdit()
 {
+    if (!d_->sql.Identifies(d_->Row()))
+        throw EDatabaseError(d_->sql.UnidentifiedReason(d_->Row()));
     TRow row;
     if (!d_->sql.Reread(d_->Row(), row))
         throw ERecordChanged(QStringLiteral("%1: record not found or deleted by another user").arg(d_->sql.Label()));
-    d_->window[static_cast<size_t>(d_->pos)] = row;
-    ShowRow();
+    // The edit starts from what the user sees; when the stored row is no longer that, the user
+    // is shown the stored one and starts again.
+    if (!SameStoredValues(d_->sql.Values(row), Record())) {
+        d_->window[static_cast<size_t>(d_->pos)] = row;
+        ShowRow();
+        throw ERecordChanged(QStringLiteral("%1: record changed by another user; it shows the stored values now")
+                                 .arg(d_->sql.Label()));
+    }
 }
 
 void TTable::InternalPost(bool inserting)
@@ -299,6 +324,7 @@ bool TTable::InternalDelete()
 bool TTable::InternalRefresh()
 {
     Impl& d = *d_;
+    d.sql.CheckNullKeys();
     if (!d.HasRow())
         return InternalFirst();
     const TRow current = d.Row();

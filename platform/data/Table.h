@@ -14,8 +14,9 @@ namespace qu {
 // - otherwise DatabaseName is the path of an SQLite file and TableName the table in it.
 //
 // Records are read by key in small windows, so navigation keeps memory flat whatever the size of
-// the table; the key is the primary key (SQLite tables without one use the row id; PostgreSQL
-// tables need one). Writes run in one transaction each and check that nobody changed the row
+// the table; the key is the primary key (SQLite tables without one use the row id). Views and
+// PostgreSQL tables without a primary key are read by position and cannot be changed; SQLite
+// rows whose declared key is empty (NULL) are read in order but cannot be changed either. Writes run in one transaction each and check that nobody changed the row
 // since it was read. An SQLite lock is waited for at most 250 ms, then EDatabaseLocked.
 //
 // AutoRefresh shows other connections' commits within a second, keeping the current record by
@@ -50,7 +51,9 @@ public:
     Q_INVOKABLE bool IsReadOnlyStored() const { return readOnly_; }
     Q_INVOKABLE bool IsAutoRefreshStored() const { return autoRefresh_; }
 
-    bool CanModify() const override { return Active() && !readOnly_; }
+    // Views and tables without a key are read-only: their rows cannot be found again for a write.
+    bool CanModify() const override;
+    QString ReadOnlyReason() const override;
     std::vector<std::vector<QVariant>> PeekRecords(int offset, int count) const override;
 
     // AutoRefresh's check, run by its timer: refreshes when another connection committed since

@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace qu {
 
@@ -31,16 +33,35 @@ bool IsNumber(const QVariant& v)
 
 bool IsIntegerType(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint; }
 
-bool SameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    return a == b;
-}
-
 QString Joined(const QStringList& parts) { return parts.join(QStringLiteral(", ")); }
 
 } // namespace
+
+bool SameStoredValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (IsNumber(a) && IsNumber(b)) {
+        const bool floating = a.typeId() == QMetaType::Double || a.typeId() == QMetaType::Float
+            || b.typeId() == QMetaType::Double || b.typeId() == QMetaType::Float;
+        if (!floating)
+            return a.toLongLong() == b.toLongLong();
+        // Exactly as stored: no tolerance, and a NaN is the same NaN it was when read.
+        const double x = a.toDouble(), y = b.toDouble();
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    return a == b;
+}
+
+bool SameStoredValues(const std::vector<QVariant>& a, const std::vector<QVariant>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameStoredValue(a[i], b[i]))
+            return false;
+    return true;
+}
 
 QString QuoteIdentifier(const QString& name)
 {
@@ -172,7 +193,7 @@ void TSqlTable::OpenPostgres(const QString& text, const QString& tableName)
 void TSqlTable::ReadSqliteColumns(const QString& table)
 {
     const std::vector<TRow> found = Run(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
+        QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
         {table});
     if (found.empty())
         throw ETableNotFound(QStringLiteral("Table '%1' not found in '%2'")
@@ -188,12 +209,30 @@ void TSqlTable::ReadSqliteColumns(const QString& table)
             keyOrder.push_back({pk, columns_.size()});
         columns_.push_back({r[1].toString(), FieldTypeOfDeclared(r[2].toString()), pk > 0});
     }
+    if (found.front()[1].toString() == u"view") {
+        // A view's rows have no identity: they are read by position and never written.
+        for (TSqlColumn& c : columns_)
+            c.Key = false;
+        identity_ = TIdentity::Position;
+        readOnlyReason_ = QStringLiteral("%1 is a view; its records cannot be changed").arg(label_);
+        return;
+    }
     std::sort(keyOrder.begin(), keyOrder.end());
     for (const auto& k : keyOrder)
         keys_.push_back(k.second);
     if (keys_.empty()) {
-        rowid_ = true;
+        identity_ = TIdentity::RowId;
         keys_.push_back(columns_.size());
+        return;
+    }
+    // SQLite lets a declared key hold NULL unless it is the row id itself (a lone INTEGER key) or
+    // the table has no row id. Such tables are read with the row id beside the key, so that rows
+    // with an empty key can still be ordered and reached.
+    const bool rowidKey = keys_.size() == 1 && info[keys_.front()][2].toString().trimmed().compare(
+                                                   QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    if (!rowidKey) {
+        QSqlQuery probe(db_);
+        extraRowid_ = probe.exec(QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(table_));
     }
 }
 
@@ -220,35 +259,97 @@ void TSqlTable::ReadPostgresColumns(const QString& table)
     std::sort(keyOrder.begin(), keyOrder.end());
     for (const auto& k : keyOrder)
         keys_.push_back(k.second);
-    if (keys_.empty())
-        throw EDatabaseError(QStringLiteral("%1 has no primary key; records are read by key").arg(label_));
+    if (keys_.empty()) {
+        // Nothing identifies a row: read by position, never written.
+        identity_ = TIdentity::Position;
+        readOnlyReason_ = QStringLiteral("%1 has no primary key; its records cannot be changed").arg(label_);
+    }
     const QByteArray hash = QCryptographicHash::hash(table.toUtf8(), QCryptographicHash::Md5).toHex().left(20);
     channel_ = QStringLiteral("qu_changes_") + QString::fromLatin1(hash);
 }
 
 void TSqlTable::BuildStatements()
 {
-    QStringList names, keys, params, asc, desc;
+    QStringList names;
     for (const TSqlColumn& c : columns_) {
         names << QuoteIdentifier(c.Name);
         types_.push_back(c.Type);
     }
-    if (rowid_) {
+    if (identity_ == TIdentity::RowId || extraRowid_) {
         names << QStringLiteral("rowid");
         types_.push_back(ftLargeint);
     }
-    for (size_t k : keys_) {
-        keys << names[static_cast<int>(k)];
-        params << QStringLiteral("?");
-        asc << names[static_cast<int>(k)] + QStringLiteral(" ASC");
-        desc << names[static_cast<int>(k)] + QStringLiteral(" DESC");
-    }
+    if (identity_ == TIdentity::Position)
+        types_.push_back(ftLargeint); // the position, added to each row as read
     list_ = Joined(names);
     select_ = QStringLiteral("SELECT %1 FROM %2").arg(list_, table_);
+    BuildKeyStatements();
+}
+
+void TSqlTable::BuildKeyStatements()
+{
+    QStringList keys, params, asc, desc;
+    if (identity_ == TIdentity::Position) {
+        // Every column, so that the order is the same at every read.
+        for (size_t i = 1; i <= columns_.size(); ++i) {
+            asc << QString::number(i);
+            desc << QString::number(i);
+        }
+        order_ = QStringLiteral(" ORDER BY ") + Joined(asc);
+        orderDesc_ = order_;
+        return;
+    }
+    keyIndexes_ = keys_;
+    if (nullSafeKey_)
+        keyIndexes_.push_back(columns_.size()); // the row id
+    for (size_t k : keyIndexes_) {
+        QString expr = k < columns_.size() ? QuoteIdentifier(columns_[k].Name) : QStringLiteral("rowid");
+        // NULL compares with nothing; as the smallest number it orders first, as SQLite sorts it.
+        if (nullSafeKey_ && k < columns_.size())
+            expr = QStringLiteral("coalesce(%1, -9e999)").arg(expr);
+        keys << expr;
+        params << QStringLiteral("?");
+        asc << expr + QStringLiteral(" ASC");
+        desc << expr + QStringLiteral(" DESC");
+    }
     keyExpr_ = keys.size() == 1 ? keys.front() : u'(' + Joined(keys) + u')';
     keyParams_ = params.size() == 1 ? params.front() : u'(' + Joined(params) + u')';
     order_ = QStringLiteral(" ORDER BY ") + Joined(asc);
     orderDesc_ = QStringLiteral(" ORDER BY ") + Joined(desc);
+}
+
+bool TSqlTable::CheckNullKeys()
+{
+    if (!extraRowid_ || nullSafeKey_)
+        return false;
+    QStringList empty;
+    for (size_t k : keys_)
+        empty << QuoteIdentifier(columns_[k].Name) + QStringLiteral(" IS NULL");
+    if (Run(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table_, empty.join(QStringLiteral(" OR "))), {})
+            .empty())
+        return false;
+    nullSafeKey_ = true;
+    queries_.clear();
+    BuildKeyStatements();
+    return true;
+}
+
+bool TSqlTable::Identifies(const TRow& row) const
+{
+    if (identity_ == TIdentity::Position)
+        return false;
+    for (size_t k : keys_)
+        if (k >= row.size() || row[k].isNull())
+            return false;
+    return true;
+}
+
+QString TSqlTable::UnidentifiedReason(const TRow& row) const
+{
+    if (identity_ == TIdentity::Position)
+        return readOnlyReason_;
+    (void)row;
+    return QStringLiteral("%1: the record cannot be identified, its key is empty; it cannot be changed").arg(label_);
 }
 
 // --- Running statements --------------------------------------------------------------------------
@@ -453,20 +554,44 @@ std::vector<QVariant> TSqlTable::Values(const TRow& row) const
 std::vector<QVariant> TSqlTable::KeyOf(const TRow& row) const
 {
     std::vector<QVariant> key;
-    for (size_t k : keys_)
-        key.push_back(Bindable(k < row.size() ? row[k] : QVariant(), types_[k]));
+    for (size_t k : keyIndexes_) {
+        QVariant v = k < row.size() ? row[k] : QVariant();
+        if (nullSafeKey_ && v.isNull())
+            v = -std::numeric_limits<double>::infinity(); // as the key expression reads NULL
+        key.push_back(Bindable(v, types_[k]));
+    }
     return key;
+}
+
+long long TSqlTable::Position(const TRow& row) const
+{
+    return row.empty() ? 0 : row.back().toLongLong();
+}
+
+std::vector<TRow> TSqlTable::AtPosition(long long offset, long long count) const
+{
+    if (count <= 0)
+        return {};
+    offset = std::max(0LL, offset);
+    std::vector<TRow> rows = Run(select_ + order_ + QStringLiteral(" LIMIT ? OFFSET ?"), {count, offset});
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].push_back(QVariant(offset + static_cast<long long>(i)));
+    return rows;
 }
 
 // --- Reading -------------------------------------------------------------------------------------
 
 std::vector<TRow> TSqlTable::First(int count) const
 {
+    if (identity_ == TIdentity::Position)
+        return AtPosition(0, count);
     return Run(select_ + order_ + QStringLiteral(" LIMIT ?"), {count});
 }
 
 std::vector<TRow> TSqlTable::Last(int count) const
 {
+    if (identity_ == TIdentity::Position)
+        return AtPosition(Count() - count, std::min<long long>(count, Count()));
     std::vector<TRow> rows = Run(select_ + orderDesc_ + QStringLiteral(" LIMIT ?"), {count});
     std::reverse(rows.begin(), rows.end());
     return rows;
@@ -474,6 +599,8 @@ std::vector<TRow> TSqlTable::Last(int count) const
 
 std::vector<TRow> TSqlTable::After(const TRow& row, int count, long long skip) const
 {
+    if (identity_ == TIdentity::Position)
+        return AtPosition(Position(row) + 1 + std::max(0LL, skip), count);
     std::vector<QVariant> binds = KeyOf(row);
     binds.push_back(count);
     binds.push_back(std::max(0LL, skip));
@@ -484,6 +611,11 @@ std::vector<TRow> TSqlTable::After(const TRow& row, int count, long long skip) c
 
 std::vector<TRow> TSqlTable::Before(const TRow& row, int count, long long skip) const
 {
+    if (identity_ == TIdentity::Position) {
+        const long long end = Position(row) - std::max(0LL, skip); // exclusive
+        const long long start = std::max(0LL, end - count);
+        return AtPosition(start, end - start);
+    }
     std::vector<QVariant> binds = KeyOf(row);
     binds.push_back(count);
     binds.push_back(std::max(0LL, skip));
@@ -496,6 +628,8 @@ std::vector<TRow> TSqlTable::Before(const TRow& row, int count, long long skip) 
 
 std::vector<TRow> TSqlTable::From(const TRow& row, int count, long long skip) const
 {
+    if (identity_ == TIdentity::Position)
+        return AtPosition(Position(row) + std::max(0LL, skip), count);
     std::vector<QVariant> binds = KeyOf(row);
     binds.push_back(count);
     binds.push_back(std::max(0LL, skip));
@@ -506,7 +640,7 @@ std::vector<TRow> TSqlTable::From(const TRow& row, int count, long long skip) co
 
 bool TSqlTable::Reread(const TRow& row, TRow& result) const
 {
-    const std::vector<TRow> rows =
+    const std::vector<TRow> rows = identity_ == TIdentity::Position ? AtPosition(Position(row), 1) :
         Run(select_ + QStringLiteral(" WHERE %1 = %2").arg(keyExpr_, keyParams_), KeyOf(row));
     if (rows.empty())
         return false;
@@ -521,6 +655,10 @@ long long TSqlTable::Count() const
 
 long long TSqlTable::CountAfter(const TRow& row, long long bound) const
 {
+    if (identity_ == TIdentity::Position) {
+        const long long after = std::max(0LL, Count() - Position(row) - 1);
+        return bound < 0 ? after : std::min(after, bound);
+    }
     if (bound < 0)
         return Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 > %3").arg(table_, keyExpr_, keyParams_),
                       KeyOf(row));
@@ -533,6 +671,8 @@ long long TSqlTable::CountAfter(const TRow& row, long long bound) const
 
 long long TSqlTable::CountBefore(const TRow& row, long long bound) const
 {
+    if (identity_ == TIdentity::Position)
+        return bound < 0 ? Position(row) : std::min(Position(row), bound);
     if (bound < 0)
         return Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 < %3").arg(table_, keyExpr_, keyParams_),
                       KeyOf(row));
@@ -567,21 +707,24 @@ void TSqlTable::Listen(std::function<void()> changed)
 
 TRow TSqlTable::Update(const TRow& current, const std::vector<QVariant>& original, const std::vector<QVariant>& values)
 {
+    if (!Identifies(current))
+        throw EDatabaseError(UnidentifiedReason(current));
     Begin();
     try {
-        // Optimistic check under the write lock: the row must still hold what Edit read.
+        // Optimistic check under the write lock: the row must still hold every value the user saw,
+        // so a change never lands on a row renumbered, reused or changed since it was shown.
         const QString lock = postgres_ ? QStringLiteral(" FOR UPDATE") : QString();
         const std::vector<TRow> now =
             Run(select_ + QStringLiteral(" WHERE %1 = %2").arg(keyExpr_, keyParams_) + lock, KeyOf(current));
         if (now.empty())
             throw ERecordChanged(QStringLiteral("%1: record not found or deleted by another user").arg(label_));
         for (size_t i = 0; i < columns_.size() && i < original.size(); ++i)
-            if (!SameValue(now.front()[i], original[i]))
+            if (!SameStoredValue(now.front()[i], original[i]))
                 throw ERecordChanged(QStringLiteral("%1: record changed by another user").arg(label_));
         QStringList sets;
         std::vector<QVariant> binds;
         for (size_t i = 0; i < columns_.size() && i < values.size(); ++i) {
-            if (SameValue(values[i], original[i]))
+            if (SameStoredValue(values[i], original[i]))
                 continue;
             sets << QuoteIdentifier(columns_[i].Name) + QStringLiteral(" = ?");
             binds.push_back(Bindable(values[i], types_[i]));
@@ -609,6 +752,8 @@ TRow TSqlTable::Update(const TRow& current, const std::vector<QVariant>& origina
 
 TRow TSqlTable::Insert(const std::vector<QVariant>& values)
 {
+    if (!Writable())
+        throw EDatabaseError(readOnlyReason_);
     Begin();
     try {
         QStringList names, params;
@@ -637,6 +782,8 @@ TRow TSqlTable::Insert(const std::vector<QVariant>& values)
 
 void TSqlTable::Delete(const TRow& row)
 {
+    if (!Identifies(row))
+        throw EDatabaseError(UnidentifiedReason(row));
     Begin();
     try {
         QSqlQuery& query = Prepared(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table_, keyExpr_, keyParams_));

@@ -23,6 +23,10 @@ struct TSqlColumn {
 
 // The field kind of a declared column type ("INTEGER", "double precision", "NUMERIC(10,2)").
 TFieldType FieldTypeOfDeclared(const QString& declared);
+// Two values as stored are the same: NULL only equals NULL, numbers compare exactly (no
+// tolerance), NaN equals NaN.
+bool SameStoredValue(const QVariant& a, const QVariant& b);
+bool SameStoredValues(const std::vector<QVariant>& a, const std::vector<QVariant>& b);
 // "name" with inner quotes doubled.
 QString QuoteIdentifier(const QString& name);
 
@@ -53,12 +57,23 @@ public:
     std::vector<TRow> Before(const TRow& row, int count, long long skip) const;
     // count rows from the key of row on (the row itself when it still exists), skipping skip.
     std::vector<TRow> From(const TRow& row, int count, long long skip) const;
-    // Reads the row with the key of row again; false when it is gone.
+    // Reads the row with the key (the position, for a table that has none) of row again; false
+    // when it is gone.
     bool Reread(const TRow& row, TRow& result) const;
     long long Count() const;
     // Rows after (before) the key of row, counting at most bound of them (-1: all).
     long long CountAfter(const TRow& row, long long bound) const;
     long long CountBefore(const TRow& row, long long bound) const;
+    // Rows can be written: the table has a key or a row id.
+    bool Writable() const { return identity_ != TIdentity::Position; }
+    // Why the table cannot be written (empty when it can).
+    const QString& ReadOnlyReason() const { return readOnlyReason_; }
+    // The row can be found again for a write: its key is whole.
+    bool Identifies(const TRow& row) const;
+    QString UnidentifiedReason(const TRow& row) const;
+    // SQLite keys that hold NULL reach no row by comparison; once found, the table is read in the
+    // order of the key with NULL first and the row id after it. Answers whether that started now.
+    bool CheckNullKeys();
     // SQLite's counter of other connections' commits.
     qint64 DataVersion() const;
     // PostgreSQL: calls changed when another connection's TTable wrote to this table.
@@ -76,6 +91,10 @@ private:
     long long Scalar(const QString& sql, const std::vector<QVariant>& binds) const;
     std::vector<TRow> ReadAll(QSqlQuery& query) const;
     std::vector<QVariant> KeyOf(const TRow& row) const;
+    // Tables without identity: count rows from offset in the fixed order, each with its position.
+    std::vector<TRow> AtPosition(long long offset, long long count) const;
+    long long Position(const TRow& row) const;
+    void BuildKeyStatements();
     QVariant Bindable(const QVariant& value, TFieldType type) const;
     QVariant Normalised(const QVariant& value, TFieldType type) const;
     void Exec(const QString& sql) const;
@@ -92,11 +111,18 @@ private:
 
     QString connection_;
     QSqlDatabase db_;
+    // How a row is found again: by its declared key, by SQLite's row id, or only by its position
+    // (views and tables without a key: read-only).
+    enum class TIdentity { Key, RowId, Position };
     bool postgres_ = false;
-    bool rowid_ = false;
+    TIdentity identity_ = TIdentity::Key;
+    bool extraRowid_ = false;         // rows end with the row id beside a key that may hold NULL
+    bool nullSafeKey_ = false;        // such a key holds NULL: order by it and the row id
+    QString readOnlyReason_;
     std::vector<TSqlColumn> columns_;
-    std::vector<TFieldType> types_;   // per row value, the row id included
+    std::vector<TFieldType> types_;   // per row value, the row id or position included
     std::vector<size_t> keys_;        // row value indexes of the key
+    std::vector<size_t> keyIndexes_;  // row value indexes that order and find rows
     QString label_;
     QString table_;                   // quoted
     QString select_;                  // SELECT list FROM table

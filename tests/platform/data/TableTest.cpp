@@ -1,7 +1,10 @@
+#include "platform/components/Application.h"
 #include "platform/data/Table.h"
 #include "tests/support/DataTestSupport.h"
 #include <gtest/gtest.h>
 #include <QDateTime>
+#include <QList>
+#include <QStringList>
 #include <cmath>
 #include <limits>
 
@@ -239,34 +242,109 @@ TEST_P(TableTest, PostRefusesToOverwriteARowChangedByAnotherConnection)
     t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(111);
     db->Exec(QStringLiteral("UPDATE meter SET \"Float\" = 99.5 WHERE id = 1"));
     EXPECT_THROW(t->Post(), ERecordChanged);
-    EXPECT_EQ(t->State(), dsEdit);
-    EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 111);
     EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Float\" FROM meter WHERE id = 1")).toDouble(), 99.5);
     EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = 1")).toInt(), 10);
-    t->Cancel();
+    // The refused change is gone and the stored record shows.
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 10);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Float"))->AsFloat(), 99.5);
     // A row deleted meanwhile is reported the same way.
     t->Edit();
     t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(112);
     db->Exec(QStringLiteral("DELETE FROM meter WHERE id = 1"));
     EXPECT_THROW(t->Post(), ERecordChanged);
     EXPECT_EQ(db->Scalar(QStringLiteral("SELECT count(*) FROM meter")).toInt(), 1);
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_EQ(Id(*t), 2) << "the next record shows";
 }
 
-TEST_P(TableTest, EditRereadsTheCurrentRecord)
+// The check starts from what the user saw, not from the record as it is when the edit begins:
+// another user's change made after the record was shown is never overwritten.
+TEST_P(TableTest, EditRefusesARecordChangedSinceItWasShownAndShowsTheStoredOne)
 {
     Fill(2);
     auto t = OpenTable();
-    db->Exec(QStringLiteral("UPDATE meter SET \"Integer\" = 4242 WHERE id = 1"));
+    db->Exec(QStringLiteral("UPDATE meter SET \"Integer\" = 20 WHERE id = 1"));
     EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 10);
+    EXPECT_THROW(t->Edit(), ERecordChanged);
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 20) << "the stored record shows";
+    // Now the user has seen 20: the next edit goes through.
     t->Edit();
-    EXPECT_EQ(t->FieldByName(QStringLiteral("Integer"))->AsInteger(), 4242);
-    t->FieldByName(QStringLiteral("Float"))->SetAsFloat(3.25);
+    t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(30);
     t->Post();
-    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = 1")).toInt(), 4242);
-    t->Cancel();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = 1")).toInt(), 30);
     db->Exec(QStringLiteral("DELETE FROM meter WHERE id = 1"));
     EXPECT_THROW(t->Edit(), ERecordChanged);
     EXPECT_EQ(t->State(), dsBrowse);
+}
+
+// The whole row as read must still be there: a key reused for a new record is another record.
+TEST_P(TableTest, AKeyReusedByAnotherRecordIsNotOverwritten)
+{
+    Fill(3);
+    auto t = OpenTable();
+    t->MoveBy(2); // id 3
+    t->Edit();
+    t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(31);
+    db->Exec(QStringLiteral("DELETE FROM meter WHERE id = 3"));
+    db->Exec(QStringLiteral("INSERT INTO meter (id, \"Integer\", \"Name\") VALUES (3, 30, 'new one')"));
+    EXPECT_THROW(t->Post(), ERecordChanged);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = 3")).toInt(), 30);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("new one"));
+}
+
+// Floats compare exactly as stored, and NaN (PostgreSQL stores it) equals itself: a record
+// holding NaN or infinities can be posted.
+TEST_P(TableTest, RecordsHoldingNaNAndInfinitiesPost)
+{
+    Fill(2);
+    const bool pg = db->IsPostgres();
+    db->Exec(QStringLiteral("UPDATE meter SET \"Float\" = %1 WHERE id = 1").arg(pg ? "'NaN'" : "9e999"));
+    db->Exec(QStringLiteral("UPDATE meter SET \"Float\" = %1 WHERE id = 2").arg(pg ? "'-Infinity'" : "0.1 + 0.2"));
+    auto t = OpenTable();
+    for (int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        t->Edit();
+        t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(100 + id);
+        EXPECT_NO_THROW(t->Post());
+        EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = %1").arg(id)).toInt(), 100 + id);
+        t->Next();
+    }
+}
+
+// A change still pending when the table closes or goes away is posted; a post that fails on
+// Close raises and leaves the table open with the change, ready to post or cancel.
+TEST_P(TableTest, ClosingOrDestroyingPostsThePendingChange)
+{
+    Fill(2);
+    auto t = OpenTable();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Integer"))->SetAsInteger(83);
+    t.reset();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Integer\" FROM meter WHERE id = 1")).toInt(), 83);
+
+    t = OpenTable();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Level"))->SetAsInteger(500); // breaks the CHECK rule
+    EXPECT_THROW(t->Close(), EConstraintViolation);
+    EXPECT_TRUE(t->Active());
+    EXPECT_EQ(t->State(), dsEdit);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Level"))->AsInteger(), 500);
+    t->FieldByName(QStringLiteral("Level"))->SetAsInteger(50);
+    t->Close();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Level\" FROM meter WHERE id = 1")).toInt(), 50);
+
+    // Going away with a change that cannot be stored: the user is told.
+    t = OpenTable();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Level"))->SetAsInteger(700);
+    QStringList reports;
+    Application()->OnException = [&](TObject*, const std::exception& e) { reports << QString::fromUtf8(e.what()); };
+    t.reset();
+    Application()->OnException = nullptr;
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Level\" FROM meter WHERE id = 1")).toInt(), 50);
 }
 
 TEST_P(TableTest, MovingAwayPostsTheEdit)
@@ -546,6 +624,114 @@ TEST(TableSqliteTest, StoredValuesOfAnotherKindAreConverted)
     EXPECT_THROW(t.FieldByName(QStringLiteral("b"))->AsBoolean(), EConvertError);
     EXPECT_THROW(t.FieldByName(QStringLiteral("s"))->AsInteger(), EInvalidOp) << "1e30 fits no integer";
     EXPECT_EQ(t.FieldByName(QStringLiteral("i"))->AsString(), QStringLiteral("abc"));
+}
+
+// A table without a declared key is read by row id; another program's DELETE and VACUUM renumber
+// the row ids, and a change meant for one record must not land on the one now under its id.
+TEST(TableSqliteTest, RenumberedRowIdsNeverTakeAChangeMeantForAnotherRecord)
+{
+    TSqliteTestDatabase db;
+    db.Exec(QStringLiteral("CREATE TABLE plain (name TEXT, v INTEGER)"));
+    db.Exec(QStringLiteral("INSERT INTO plain VALUES ('alpha', 1), ('beta', 2), ('gamma', 3), ('delta', 4)"));
+    TTable t;
+    t.SetDatabaseName(db.DatabaseName());
+    t.SetTableName(QStringLiteral("plain"));
+    t.Open();
+    t.MoveBy(2);
+    ASSERT_EQ(t.FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("gamma"));
+    t.Edit();
+    t.FieldByName(QStringLiteral("v"))->SetAsInteger(33);
+    db.Exec(QStringLiteral("DELETE FROM plain WHERE name = 'gamma'"));
+    db.Exec(QStringLiteral("VACUUM"));
+    ASSERT_EQ(db.Scalar(QStringLiteral("SELECT name FROM plain WHERE rowid = 3")).toString(), QStringLiteral("delta"));
+    EXPECT_THROW(t.Post(), ERecordChanged);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT v FROM plain WHERE name = 'delta'")).toInt(), 4);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("delta")) << "shown as what it is";
+    // Starting an edit on a record shown before the renumbering is refused too.
+    db.Exec(QStringLiteral("DELETE FROM plain WHERE name = 'alpha'"));
+    db.Exec(QStringLiteral("VACUUM"));
+    EXPECT_THROW(t.Edit(), ERecordChanged);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT group_concat(v) FROM plain")).toString(), QStringLiteral("2,4"));
+}
+
+// A view has no row id: every row is reached by position, and edits are refused with a message
+// that says why.
+TEST(TableSqliteTest, AViewNavigatesAllItsRowsAndRefusesEdits)
+{
+    TSqliteTestDatabase db;
+    db.Exec(QStringLiteral("CREATE TABLE base (id INTEGER PRIMARY KEY, v INTEGER)"));
+    db.Exec(QStringLiteral("INSERT INTO base (v) WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < 100) "
+                           "SELECT g FROM s"));
+    db.Exec(QStringLiteral("CREATE VIEW doubled AS SELECT id, v * 2 AS w FROM base"));
+    TTable t;
+    t.SetDatabaseName(db.DatabaseName());
+    t.SetTableName(QStringLiteral("doubled"));
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 100);
+    int seen = 1;
+    while (true) {
+        t.Next();
+        if (t.Eof())
+            break;
+        ++seen;
+        ASSERT_EQ(t.FieldByName(QStringLiteral("w"))->AsInteger(), 2 * seen);
+    }
+    EXPECT_EQ(seen, 100);
+    EXPECT_EQ(t.RecNo(), 100);
+    t.MoveBy(-60);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("id"))->AsInteger(), 40);
+    EXPECT_EQ(t.RecNo(), 40);
+    EXPECT_EQ(t.PeekRecords(-2, 5).size(), 5u);
+    EXPECT_FALSE(t.CanModify());
+    try {
+        t.Edit();
+        ADD_FAILURE() << "edited a view";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("view"))) << qPrintable(e.Message());
+    }
+    EXPECT_THROW(t.Insert(), EDatabaseError);
+    EXPECT_THROW(t.Delete(), EDatabaseError);
+    EXPECT_EQ(t.State(), dsBrowse);
+    t.Last();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("id"))->AsInteger(), 100);
+    t.Refresh();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("id"))->AsInteger(), 100);
+}
+
+// SQLite lets a declared key hold NULL: every row stays reachable, and a row whose key is empty
+// cannot be changed, with a message that says so.
+TEST(TableSqliteTest, RowsWithAnEmptyKeyAreReachableAndReadOnly)
+{
+    TSqliteTestDatabase db;
+    db.Exec(QStringLiteral("CREATE TABLE k (code TEXT PRIMARY KEY, v INTEGER)"));
+    db.Exec(QStringLiteral("INSERT INTO k VALUES (NULL, 1), (NULL, 2)"));
+    db.Exec(QStringLiteral("INSERT INTO k (code, v) WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < 70) "
+                           "SELECT printf('c%03d', g), g + 10 FROM s"));
+    TTable t;
+    t.SetDatabaseName(db.DatabaseName());
+    t.SetTableName(QStringLiteral("k"));
+    t.Open();
+    QList<int> values;
+    for (; !t.Eof(); t.Next())
+        values << t.FieldByName(QStringLiteral("v"))->AsInteger();
+    ASSERT_EQ(values.size(), 72);
+    EXPECT_EQ(values.mid(0, 3), (QList<int>{1, 2, 11}));
+    EXPECT_EQ(values.back(), 80);
+    t.MoveBy(-100);
+    EXPECT_TRUE(t.Bof());
+    EXPECT_EQ(t.RecNo(), 1);
+    try {
+        t.Edit();
+        ADD_FAILURE() << "edited a row without a key";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("key is empty"))) << qPrintable(e.Message());
+    }
+    t.MoveBy(2); // code c001
+    t.Edit();
+    t.FieldByName(QStringLiteral("v"))->SetAsInteger(99);
+    t.Post();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT v FROM k WHERE code = 'c001'")).toInt(), 99);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT group_concat(v) FROM k WHERE code IS NULL")).toString(), QStringLiteral("1,2"));
 }
 
 // --- PostgreSQL only -----------------------------------------------------------------------------
