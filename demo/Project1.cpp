@@ -18,6 +18,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QThread>
 #include <cstdio>
 #include <memory>
 
@@ -33,6 +35,30 @@ void Report(const QString& message, bool windowed)
     std::fprintf(stderr, "Project1: %s\n", qPrintable(message));
     if (windowed)
         QMessageBox::critical(nullptr, QStringLiteral("Project1"), message);
+}
+
+// Every error that reaches an event entry is shown: in one window that stays while the program
+// runs, and as a modal question once the event loop has ended (a change posted as the program
+// ends).
+void ShowErrorsOnScreen()
+{
+    qu::Application()->OnException = [](qu::TObject*, const std::exception& e) {
+        const QString text = qu::ExceptionClassName(e) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        std::fprintf(stderr, "Project1: %s\n", qPrintable(text));
+        static QPointer<QMessageBox> box;
+        if (QThread::currentThread()->loopLevel() == 0) {
+            QMessageBox::critical(nullptr, QStringLiteral("Project1"), text);
+            return;
+        }
+        if (!box) {
+            box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Project1"), QString());
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setModal(false);
+        }
+        box->setText(text);
+        box->show();
+        box->raise();
+    };
 }
 
 // Quits the application after the first paint of the widget it watches has been handled.
@@ -72,6 +98,8 @@ int main(int argc, char** argv)
     parser.process(app);
     const bool windowed = !parser.isSet(screenshot);
 
+    if (windowed)
+        ShowErrorsOnScreen();
     const QString db = parser.value(database);
     std::unique_ptr<TForm1> form;
     try {

@@ -40,7 +40,8 @@ void EnsureSampleDatabase(const QString& path, const QString& table)
         QSqlQuery q(db);
         const QString name = QLatin1Char('"') + QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         ok = db.open() && db.transaction() &&
-                  q.exec(QStringLiteral("CREATE TABLE %1 (\"Integer\" INTEGER, \"Float\" DOUBLE, \"Boolean\" BOOLEAN)").arg(name)) &&
+                  q.exec(QStringLiteral("CREATE TABLE %1 (\"ID\" INTEGER PRIMARY KEY, \"Integer\" INTEGER, \"Float\" DOUBLE, "
+                                         "\"Boolean\" BOOLEAN)").arg(name)) &&
                   q.prepare(QStringLiteral("INSERT INTO %1 (\"Integer\", \"Float\", \"Boolean\") VALUES (?, ?, ?)").arg(name));
         for (const TSample& s : Samples) {
             if (!ok)

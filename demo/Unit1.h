@@ -11,4 +11,7 @@ public:
     // table opens at Loaded): the place to point the table at another database.
     explicit TForm1(qu::TComponent* AOwner = nullptr, const std::function<void(TForm1*)>& beforeLoaded = {});
     ~TForm1() override;
+
+    // Asked when a change cannot be saved as the window closes: retry, discard it, or stay.
+    qu::TPendingChangeAction AskAboutPendingChange(const QString& message);
 };

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QWheelEvent>
 #include <algorithm>
+#include <climits>
 
 namespace qu {
 
@@ -450,9 +451,12 @@ bool TDBGrid::eventFilter(QObject* watched, QEvent* event)
         if (!ds)
             return;
         if (event->type() == QEvent::Wheel && watched == view_->viewport()) {
-            const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+            // Parts of a notch add up, in either direction; each whole notch moves one record.
+            wheelDelta_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+            const int64_t notches = wheelDelta_ / 120;
+            wheelDelta_ -= notches * 120;
             if (notches != 0)
-                ds->MoveBy(-notches);
+                ds->MoveBy(static_cast<int>(std::clamp<int64_t>(-notches, INT_MIN, INT_MAX)));
             handled = true;
             return;
         }

@@ -130,6 +130,8 @@ private:
     TDBGridOptions options_ = DefaultOptions();
     bool readOnly_ = false;
     bool applyingWidths_ = false;
+    // Wheel movement not yet making a whole notch (fine wheels and touchpads send parts of one).
+    int64_t wheelDelta_ = 0;
 };
 
 // The rows around the current record: as many as the view shows, read with PeekRecords.

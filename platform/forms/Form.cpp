@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/components/Application.h"
 #include "platform/forms/FormReader.h"
 #include <QCloseEvent>
 
@@ -27,8 +28,48 @@ void TForm::TextChanged()
     setWindowTitle(Caption());
 }
 
+bool TForm::PostPendingChanges()
+{
+    const auto pending = [](const TDataSet* ds) {
+        return ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert);
+    };
+    const std::vector<TComponent*> components = ComponentList();
+    for (TComponent* c : components) {
+        auto* ds = dynamic_cast<TDataSet*>(c);
+        if (!ds)
+            continue;
+        while (pending(ds)) {
+            try {
+                ds->CheckBrowseMode();
+            } catch (const Exception& e) {
+                if (!pending(ds)) {
+                    // Refused and no longer pending (another user's change is shown now).
+                    Application()->HandleException(e, ds);
+                    return false;
+                }
+                TPendingChangeAction action = pcStay;
+                if (OnPostFailed)
+                    action = OnPostFailed(ds, e.Message());
+                else
+                    Application()->HandleException(e, ds);
+                if (action == pcStay)
+                    return false;
+                if (action == pcDiscard)
+                    ds->Cancel();
+            }
+        }
+    }
+    return true;
+}
+
 void TForm::closeEvent(QCloseEvent* e)
 {
+    bool mayClose = false; // an unexpected error keeps the window and its data
+    Guarded([&] { mayClose = PostPendingChanges(); });
+    if (!mayClose) {
+        e->ignore();
+        return;
+    }
     Guarded([&] {
         if (OnClose)
             OnClose(this);

@@ -2,9 +2,14 @@
 // A top-level window made from a form file: the form reads its description (components,
 // properties, references) into itself and then shows like any Qt window.
 #include "platform/components/Controls.h"
+#include "platform/data/DB.h"
 #include <functional>
 
 namespace qu {
+
+// What to do with a change that could not be posted as its window closes.
+enum TPendingChangeAction : int { pcRetry, pcDiscard, pcStay };
+using TPostFailedEvent = std::function<TPendingChangeAction(TDataSet* DataSet, const QString& Message)>;
 
 class TForm : public TCustomControl {
     Q_OBJECT
@@ -29,8 +34,16 @@ public:
     int PixelsPerInch() const { return pixelsPerInch_; }
     void SetPixelsPerInch(int value) { pixelsPerInch_ = value; }
 
-    // Closing the window hides the form; the application ends with its last window.
+    // Posts the pending changes of the datasets the form owns and answers whether the form may
+    // close. A post that fails asks OnPostFailed; unassigned, the failure is reported and the
+    // form stays open with the change. A change refused because another user changed the record
+    // is reported and the form stays open, showing the stored record.
+    bool PostPendingChanges();
+
+    // Closing the window first posts pending changes (PostPendingChanges), then hides the form;
+    // the application ends with its last window.
     TNotifyEvent OnClose;
+    TPostFailedEvent OnPostFailed;
 
 protected:
     void TextChanged() override;

@@ -15,7 +15,11 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTableView>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -176,6 +180,131 @@ TEST_F(Demo, ARockerClickTogglesTheFieldTheGridFollowsAndPostStoresIt)
     EXPECT_EQ(table_->State(), dsBrowse);
     EXPECT_FALSE(navigator_->Button(TDBNavigator::nbPost)->isEnabled());
     EXPECT_FALSE(StoredValue(QStringLiteral("Boolean"), 1).toBool());
+}
+
+// What the user set last is stored when the window closes; a change that cannot be stored then
+// is not dropped: the user is asked whether to retry, discard it or stay.
+class DemoClosing : public Demo {
+protected:
+    // Answers the question about the pending change with the button captioned `answer` once it
+    // shows, and notes that it was asked.
+    void AnswerWith(const QString& answer)
+    {
+        auto* poll = new QTimer(form_.get());
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QStringLiteral("PendingChangeQuestion"))
+                return;
+            ++asked_;
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == answer)
+                    b->click();
+            poll->deleteLater();
+        });
+        poll->start();
+    }
+
+    // The slider driven to its top (100) by the keyboard, as a user would.
+    void SlideToTheTop()
+    {
+        QWidget* slider = Widget("QuDBVSlider1");
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_End);
+        QApplication::processEvents();
+        ASSERT_EQ(slider->property("Value").toFloat(), 100.0f);
+        ASSERT_EQ(table_->State(), dsEdit);
+    }
+
+    // Another program holds the write lock of the file.
+    void LockTheFile()
+    {
+        locker_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        locker_.setDatabaseName(dir_.filePath(QStringLiteral("TestDB.db")));
+        ASSERT_TRUE(locker_.open());
+        ASSERT_TRUE(QSqlQuery(locker_).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    }
+    void UnlockTheFile()
+    {
+        QSqlQuery(locker_).exec(QStringLiteral("ROLLBACK"));
+        locker_.close();
+        locker_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    }
+
+    void TearDown() override
+    {
+        if (locker_.isValid())
+            UnlockTheFile();
+    }
+
+    QSqlDatabase locker_;
+    int asked_ = 0;
+};
+
+TEST_F(DemoClosing, TheLastChangeIsStoredWhenTheWindowCloses)
+{
+    SlideToTheTop();
+    EXPECT_TRUE(form_->close());
+    EXPECT_EQ(StoredValue(QStringLiteral("Float"), 1).toDouble(), 100.0);
+    EXPECT_EQ(asked_, 0);
+}
+
+TEST_F(DemoClosing, ACloseThatCannotStoreTheChangeAsksAndStaysRetriesOrDiscards)
+{
+    SlideToTheTop();
+    LockTheFile();
+    AnswerWith(QStringLiteral("Stay"));
+    EXPECT_FALSE(form_->close());
+    EXPECT_EQ(asked_, 1);
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(table_->State(), dsEdit) << "the change is kept";
+    EXPECT_EQ(table_->FieldByName(QStringLiteral("Float"))->AsFloat(), 100.0);
+
+    // Retry while the file is still locked asks again; then the lock goes and the retry stores.
+    int retries = 0;
+    auto* poll = new QTimer(form_.get());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QStringLiteral("PendingChangeQuestion"))
+            return;
+        if (++retries == 2)
+            UnlockTheFile();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Retry"))
+                b->click();
+    });
+    poll->start();
+    EXPECT_TRUE(form_->close());
+    poll->stop();
+    EXPECT_EQ(retries, 2);
+    EXPECT_EQ(StoredValue(QStringLiteral("Float"), 1).toDouble(), 100.0);
+}
+
+TEST_F(DemoClosing, DiscardingTheChangeClosesAndKeepsWhatWasStored)
+{
+    SlideToTheTop();
+    LockTheFile();
+    AnswerWith(QStringLiteral("Discard the change"));
+    EXPECT_TRUE(form_->close());
+    EXPECT_EQ(asked_, 1);
+    UnlockTheFile();
+    EXPECT_EQ(table_->State(), dsBrowse);
+    EXPECT_EQ(StoredValue(QStringLiteral("Float"), 1).toDouble(), 42.5);
+}
+
+// Fine wheels and touchpads send parts of a notch: they add up to whole records.
+TEST_F(Demo, TheGridAddsUpPartsOfAWheelNotch)
+{
+    QWidget* viewport = grid_->findChild<QTableView*>()->viewport();
+    const QPoint at(viewport->width() / 2, viewport->height() / 2);
+    for (int i = 0; i < 3; ++i) {
+        QWheelEvent part(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -40), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &part);
+    }
+    EXPECT_EQ(table_->RecNo(), 2);
 }
 
 // Read and written again, the form file gives the same text. The table stays closed so that the
