@@ -3,8 +3,6 @@
 
 namespace qu {
 
-int TQuDBReadScope::depth_ = 0;
-
 void RegisterDataClasses()
 {
     // In the order of the plain controls' units.

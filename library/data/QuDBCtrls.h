@@ -19,29 +19,21 @@
 #include "library/controls/QuVMeter.h"
 #include "library/controls/QuVSlide.h"
 #include "library/data/_QuDB.h"
+#include "platform/components/Application.h"
 #include "platform/components/Messages.h"
+#include <algorithm>
 #include <memory>
 
 namespace qu {
 
-// Open while a control takes a value read from its field. A value read from a field is never
-// written back by itself (an input clamping 150 to its range of 100 shows 100 and leaves the
-// field alone; radio partners that follow a read do not write either); only a change by the user
-// or by code writes.
-class TQuDBReadScope {
-public:
-    TQuDBReadScope() { ++depth_; }
-    ~TQuDBReadScope() { --depth_; }
-    TQuDBReadScope(const TQuDBReadScope&) = delete;
-    TQuDBReadScope& operator=(const TQuDBReadScope&) = delete;
-    static bool Active() { return depth_ > 0; }
-
-private:
-    static int depth_;
-};
-
 // What every member shares: the link, the three properties, the removal of the data source and
 // the answer to the data-link query.
+//
+// A value read from a field is never written back by itself (an input clamping 150 to its range
+// of 100 shows 100 and leaves the field alone; radio partners that follow a read do not write
+// either); only a change by the user or by code writes. While the link cannot write (DataReadOnly,
+// a read-only table, a key field, a refused write), a bound member refuses changes visibly: it
+// goes back to the stored value at once.
 template <typename Base>
 class TQuDBControl : public Base {
 public:
@@ -49,10 +41,7 @@ public:
     {
         link_->SetControl(this);
         link_->OnDataRead = [this](TObject*) { DataRead(); };
-        link_->OnWriteError = [this](TObject*, const QString& message) {
-            if (OnDataError)
-                OnDataError(this, message);
-        };
+        link_->OnDataError = [this](TObject*, const QString& message) { DataError(message); };
     }
     ~TQuDBControl() override { link_.reset(); }
 
@@ -70,13 +59,40 @@ public:
     void SetDataReadOnly(bool value) { link_->SetReadOnly(value); }
     TQuFieldDataLink* DataLink() const { return link_.get(); }
 
-    // A write that the database refused: the link turned read-only and the control shows the
-    // field's stored value again.
+    // A write that the database refused (the control shows the field's stored value again), or a
+    // stored value the control cannot show. Unassigned, the application reports it.
     TDataErrorEvent OnDataError;
 
 protected:
-    // The group's read handler, run by the link's OnDataRead.
-    virtual void DataRead() = 0;
+    // The group's read handler: shows the link's value. Runs as a read, so nothing is written.
+    virtual void ShowLinkValue() = 0;
+
+    void DataRead()
+    {
+        link_->AsRead([this] { ShowLinkValue(); });
+    }
+
+    // The control's value changed: written when the change is the user's or the code's, refused
+    // (the stored value shown again) when the link cannot write.
+    template <typename Write>
+    void ControlChanged(Write&& write)
+    {
+        if (!link_ || link_->Reading() || !link_->Bound())
+            return;
+        if (!link_->CanWrite()) {
+            DataRead();
+            return;
+        }
+        write();
+    }
+
+    void DataError(const QString& message)
+    {
+        if (OnDataError)
+            OnDataError(this, message);
+        else
+            Application()->HandleException(EDatabaseError(message), this);
+    }
 
     void Notification(TComponent* AComponent, TOperation Operation) override
     {
@@ -99,7 +115,8 @@ protected:
 };
 
 // Analog inputs and indicators: Value follows the field in its float form and a changed Value is
-// written back (indicators start read-only).
+// written back (indicators start read-only). Only a real change of Value counts, as its change
+// signal reports it; a repaint or a focus change writes nothing.
 template <typename Base, bool Indicator>
 class TQuDBAnalog : public TQuDBControl<Base> {
 public:
@@ -108,20 +125,19 @@ public:
         this->link_->InitFloatValue(this->Value());
         if (Indicator)
             this->SetDataReadOnly(true);
+        QObject::connect(this, &Base::valueChanged, this, [this] {
+            this->ControlChanged([this] { this->link_->SetFloatValue(this->Value(), DecimalsShown()); });
+        });
     }
 
 protected:
-    void DataRead() override
-    {
-        TQuDBReadScope reading;
-        this->SetValue(this->link_->FloatValue());
-    }
+    void ShowLinkValue() override { this->SetValue(this->link_->FloatValue()); }
 
-    void ValueChanged() override
+    // The places of the values the control steps through: those of its start and of its step.
+    int DecimalsShown() const
     {
-        Base::ValueChanged();
-        if (this->link_ && !TQuDBReadScope::Active())
-            this->link_->SetFloatValue(this->Value());
+        const TSignalSettings* s = this->SignalSettings();
+        return std::max(TQuFieldDataLink::DecimalsOf(s->ValueFrom()), TQuFieldDataLink::DecimalsOf(s->ValuePerDigit()));
     }
 };
 
@@ -131,16 +147,16 @@ template <typename Base>
 using TQuDBIndicator = TQuDBAnalog<Base, true>;
 
 // Binary controls: an integer or float field drives StatusInt, a Boolean field Checked; status
-// changes are written back unless DataReadOnly.
+// changes are written back unless DataReadOnly. A member taking the status of a group partner
+// that shows a value read from its field writes nothing.
 template <typename Base>
 class TQuDBBinary : public TQuDBControl<Base> {
 public:
     explicit TQuDBBinary(TComponent* AOwner) : TQuDBControl<Base>(AOwner) {}
 
 protected:
-    void DataRead() override
+    void ShowLinkValue() override
     {
-        TQuDBReadScope reading;
         switch (this->link_->Kind()) {
         case lkInteger:
         case lkFloat:
@@ -157,19 +173,25 @@ protected:
     void StatusIntChanged() override
     {
         Base::StatusIntChanged();
-        if (!this->link_ || this->link_->ReadOnly() || TQuDBReadScope::Active())
-            return;
-        switch (this->link_->Kind()) {
-        case lkInteger:
-        case lkFloat:
-            this->link_->SetIntValue(this->StatusInt());
-            break;
-        case lkBoolean:
-            this->link_->SetBoolValue(this->Checked());
-            break;
-        case lkNone:
-            break;
+        if (TQuBinGControl* partner = this->GroupSource()) {
+            // A partner showing a value read from its field: following it is no change to write.
+            auto* partnerLink = reinterpret_cast<TQuFieldDataLink*>(partner->Perform(CM_GETDATALINK));
+            if (partnerLink && partnerLink->Reading())
+                return;
         }
+        this->ControlChanged([this] {
+            switch (this->link_->Kind()) {
+            case lkInteger:
+            case lkFloat:
+                this->link_->SetIntValue(this->StatusInt());
+                break;
+            case lkBoolean:
+                this->link_->SetBoolValue(this->Checked());
+                break;
+            case lkNone:
+                break;
+            }
+        });
     }
 };
 

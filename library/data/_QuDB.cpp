@@ -1,5 +1,7 @@
 #include "library/data/_QuDB.h"
 #include "platform/rtl/Numbers.h"
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -21,7 +23,104 @@ int TruncatedMirror(float V)
     return Trunc(V);
 }
 
+// The decimal a float shows, as the nearest double: at `decimals` places when that is the same
+// value within two steps of the float's precision (a slider at 29.3 stores 29.3, not
+// 29.299999237060547, and a value computed a step of precision off still stores its decimal),
+// otherwise the shortest decimal that reads back as the float.
+double ShownDecimal(float V, int decimals)
+{
+    char text[128];
+    double d = V;
+    if (decimals >= 0 && std::isfinite(V) && std::fabs(V) < 1e15f) {
+        const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(V), std::chars_format::fixed, decimals);
+        double rounded = 0;
+        if (written.ec == std::errc() && std::from_chars(text, written.ptr, rounded).ec == std::errc()
+            && std::fabs(rounded - V) <= 2.0 * (std::nextafter(std::fabs(V), INFINITY) - std::fabs(V)))
+            return rounded;
+    }
+    const auto written = std::to_chars(text, text + sizeof text, V);
+    if (written.ec == std::errc())
+        std::from_chars(text, written.ptr, d);
+    return d;
+}
+
+QString Shown(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("a binary value");
+    QString text = v.toString();
+    if (text.size() > 40)
+        text = text.left(40) + QStringLiteral("...");
+    return QStringLiteral("'%1'").arg(text);
+}
+
+QString NotANumber(const TField& f)
+{
+    return QStringLiteral("Field '%1' holds %2, which is not a number; the control shows no value")
+        .arg(f.FieldName(), Shown(f.Value()));
+}
+
+QString BeyondRange(const TField& f)
+{
+    return QStringLiteral("Field '%1' holds %2, beyond what the control can show; it shows the nearest value")
+        .arg(f.FieldName(), Shown(f.Value()));
+}
+
+// What a control takes from a field: a number clamped to what the control holds, with a problem
+// text when the stored value had to be changed for showing.
+struct TReadNumber {
+    double Value = 0;
+    QString Problem;
+};
+
+TReadNumber ReadFloat(const TField& f, double limit)
+{
+    if (f.IsNull())
+        return {};
+    double d = 0;
+    try {
+        d = f.AsFloat();
+    } catch (const Exception&) {
+        return {0, NotANumber(f)};
+    }
+    if (std::isnan(d))
+        return {0, NotANumber(f)};
+    if (d > limit || d < -limit)
+        return {std::clamp(d, -limit, limit), BeyondRange(f)};
+    return {d, QString()};
+}
+
+TReadNumber ReadInteger(const TField& f)
+{
+    if (f.IsNull())
+        return {};
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    try {
+        const int64_t i = f.AsLargeInt();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            return {i < 0 ? lo : hi, BeyondRange(f)};
+        return {static_cast<double>(i), QString()};
+    } catch (const Exception&) {
+        // Not an integer: a float beyond 64 bits still has a nearest end.
+        TReadNumber n = ReadFloat(f, hi);
+        if (n.Problem.isEmpty())
+            n.Problem = BeyondRange(f);
+        n.Value = std::clamp(std::trunc(n.Value), lo, hi);
+        return n;
+    }
+}
+
 } // namespace
+
+int TQuFieldDataLink::DecimalsOf(float V)
+{
+    char text[128];
+    const auto written = std::to_chars(text, text + sizeof text, V, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return 0;
+    const char* point = std::find(text, written.ptr, '.');
+    return point == written.ptr ? 0 : static_cast<int>(std::min<std::ptrdiff_t>(written.ptr - point - 1, 9));
+}
 
 TQuFieldDataLink::TQuFieldDataLink()
 {
@@ -31,7 +130,7 @@ TQuFieldDataLink::TQuFieldDataLink()
 TQuFieldDataLink::~TQuFieldDataLink()
 {
     OnDataRead = nullptr;
-    OnWriteError = nullptr;
+    OnDataError = nullptr;
     SetDataSource(nullptr);
 }
 
@@ -45,9 +144,14 @@ void TQuFieldDataLink::UpdateKind()
     case ftSmallint:
     case ftInteger:
     case ftWord:
+    case ftLargeint:
         kind_ = lkInteger;
         break;
     case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftString:
+    case ftMemo:
         kind_ = lkFloat;
         break;
     case ftBoolean:
@@ -55,9 +159,15 @@ void TQuFieldDataLink::UpdateKind()
         break;
     default:
         kind_ = lkNone;
-        SetFieldName(QString());
+        ReportReadProblem(QStringLiteral("Field '%1' is of kind %2, which a control cannot show")
+                              .arg(Field()->FieldName(), FieldTypeName(Field()->DataType())));
         break;
     }
+}
+
+bool TQuFieldDataLink::CanWrite() const
+{
+    return Bound() && !writeBlocked_ && CanModify() && !Field()->IsIndexField();
 }
 
 void TQuFieldDataLink::MirrorInteger(int V)
@@ -88,29 +198,58 @@ void TQuFieldDataLink::DataChange()
     ReadField(false);
 }
 
+void TQuFieldDataLink::DataSetChanged()
+{
+    writeBlocked_ = false;
+    TFieldDataLink::DataSetChanged();
+}
+
+void TQuFieldDataLink::DataSetScrolled(int distance)
+{
+    writeBlocked_ = false;
+    lastProblem_.clear(); // another record: its problems are news
+    TFieldDataLink::DataSetScrolled(distance);
+}
+
 void TQuFieldDataLink::ReadField(bool force)
 {
     UpdateKind();
+    QString problem;
     switch (kind_) {
     case lkInteger: {
-        const int v = Field()->AsInteger();
-        if (v == intValue_ && !force)
+        const TReadNumber n = ReadInteger(*Field());
+        problem = n.Problem;
+        const int v = static_cast<int>(n.Value);
+        if (v == intValue_ && !force) {
+            ReportReadProblem(problem);
             return;
+        }
         MirrorInteger(v);
         break;
     }
     case lkFloat: {
+        const TReadNumber n = ReadFloat(*Field(), std::numeric_limits<float>::max());
+        problem = n.Problem;
         // Compared with the stored 4-byte float: a value such as 29.3 never equals it.
-        const double v = Field()->AsFloat();
-        if (v == static_cast<double>(floatValue_) && !force)
+        if (n.Value == static_cast<double>(floatValue_) && !force) {
+            ReportReadProblem(problem);
             return;
-        MirrorFloat(CheckedSingle(v));
+        }
+        MirrorFloat(static_cast<float>(n.Value));
         break;
     }
     case lkBoolean: {
-        const bool v = Field()->AsBoolean();
-        if (v == boolValue_ && !force)
+        bool v = false;
+        try {
+            v = Field()->AsBoolean();
+        } catch (const Exception&) {
+            problem = QStringLiteral("Field '%1' holds %2, which is not a Boolean; the control shows no value")
+                          .arg(Field()->FieldName(), Shown(Field()->Value()));
+        }
+        if (v == boolValue_ && !force) {
+            ReportReadProblem(problem);
             return;
+        }
         MirrorBoolean(v);
         break;
     }
@@ -118,22 +257,33 @@ void TQuFieldDataLink::ReadField(bool force)
         return;
     }
     if (OnDataRead)
-        OnDataRead(this);
+        AsRead([this] { OnDataRead(this); });
+    ReportReadProblem(problem);
 }
 
-bool TQuFieldDataLink::SetFloatValue(float V)
+void TQuFieldDataLink::ReportReadProblem(const QString& problem)
 {
-    if (!CanModify() || Field()->IsIndexField() || V == floatValue_)
+    if (problem == lastProblem_)
+        return;
+    lastProblem_ = problem;
+    if (!problem.isEmpty() && OnDataError)
+        OnDataError(this, problem);
+}
+
+bool TQuFieldDataLink::SetFloatValue(float V, int decimals)
+{
+    if (reading_ || !CanWrite() || V == floatValue_)
         return false;
     if (!GuardedEdit())
         return false;
     MirrorFloat(V);
+    decimals_ = decimals;
     return WriteField();
 }
 
 bool TQuFieldDataLink::SetIntValue(int V)
 {
-    if (!Field() || Field()->IsIndexField() || V == intValue_)
+    if (reading_ || !CanWrite() || V == intValue_)
         return false;
     if (!GuardedEdit())
         return false;
@@ -143,7 +293,7 @@ bool TQuFieldDataLink::SetIntValue(int V)
 
 bool TQuFieldDataLink::SetBoolValue(bool V)
 {
-    if (!Field() || Field()->IsIndexField() || V == boolValue_)
+    if (reading_ || !CanWrite() || V == boolValue_)
         return false;
     if (!GuardedEdit())
         return false;
@@ -156,17 +306,22 @@ bool TQuFieldDataLink::GuardedEdit()
     try {
         Edit();
         return true;
-    } catch (const EDatabaseError& e) {
-        WriteFailed(e.Message());
+    } catch (const ERecordChanged& e) {
+        // The record shows the stored values now: the user's next change starts from them.
+        WriteFailed(e.Message(), false);
+        writeBlocked_ = false;
+        return false;
+    } catch (const Exception& e) {
+        WriteFailed(e.Message(), false);
         return false;
     }
 }
 
 bool TQuFieldDataLink::WriteField()
 {
-    if (!DataSet() || !Field() || !DataSource() || DataSource()->State() == dsInactive || Field()->IsIndexField())
+    if (!CanWrite() || !DataSource() || DataSource()->State() == dsInactive)
         return false;
-    UpdateKind();
+    const bool startsEdit = DataSet()->State() == dsBrowse;
     bool result = false;
     writing_ = true;
     try {
@@ -176,7 +331,7 @@ bool TQuFieldDataLink::WriteField()
                 Field()->SetAsInteger(intValue_);
                 break;
             case lkFloat:
-                Field()->SetAsFloat(floatValue_);
+                Field()->SetAsFloat(ShownDecimal(floatValue_, decimals_));
                 break;
             case lkBoolean:
                 Field()->SetAsBoolean(boolValue_);
@@ -188,9 +343,9 @@ bool TQuFieldDataLink::WriteField()
         }
         Modified();
         UpdateRecord();
-    } catch (const EDatabaseError& e) {
+    } catch (const Exception& e) {
         writing_ = false;
-        WriteFailed(e.Message());
+        WriteFailed(e.Message(), startsEdit);
         return false;
     } catch (...) {
         writing_ = false;
@@ -200,14 +355,22 @@ bool TQuFieldDataLink::WriteField()
     return result;
 }
 
-void TQuFieldDataLink::WriteFailed(const QString& message)
+void TQuFieldDataLink::WriteFailed(const QString& message, bool editStartedHere)
 {
-    // Stop writing, but never leave the control showing a value that was not stored.
-    SetReadOnly(true);
+    // Nothing changes when the write cannot happen: an edit begun for it and still unchanged is
+    // left again, and the control shows the stored value.
+    TDataSet* ds = DataSet();
+    if (editStartedHere && ds && ds->State() == dsEdit && !ds->Modified()) {
+        try {
+            ds->Cancel();
+        } catch (const Exception&) {
+        }
+    }
+    writeBlocked_ = true;
     if (Field())
-        ReadField(true);
-    if (OnWriteError)
-        OnWriteError(this, message);
+        AsRead([this] { ReadField(true); });
+    if (OnDataError)
+        OnDataError(this, message);
 }
 
 } // namespace qu

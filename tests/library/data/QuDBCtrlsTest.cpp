@@ -4,6 +4,8 @@
 #include "tests/support/DataTestSupport.h"
 #include <gtest/gtest.h>
 #include <QMetaProperty>
+#include <QApplication>
+#include <QStringList>
 #include <QTest>
 
 using namespace qu;
@@ -186,7 +188,10 @@ TEST_F(DBControls, InputsWriteEveryChangeByCodeOrByTheUser)
         QTest::keyClick(form.windowHandle(), Qt::Key_Up);
         EXPECT_NE(input->Value(), 33.0f);
         EXPECT_EQ(table->State(), dsEdit);
-        EXPECT_EQ(table->FieldByName(QStringLiteral("Float"))->AsFloat(), static_cast<double>(input->Value()));
+        // The field holds the decimal the control shows, not the nearest 4-byte float's digits.
+        const double stored = table->FieldByName(QStringLiteral("Float"))->AsFloat();
+        EXPECT_FLOAT_EQ(static_cast<float>(stored), input->Value());
+        EXPECT_EQ(stored, QString::number(stored, 'g', 6).toDouble()) << "no float noise";
         table->Cancel();
         EXPECT_EQ(input->Value(), 33.0f) << "the cancelled record shows again";
         delete input;
@@ -335,7 +340,7 @@ TEST_F(DBControls, TheLinkStartsAtTheConstructorValueNotAtAStoredOne)
     EXPECT_EQ(meter->Value(), 150.0f);
 }
 
-TEST_F(DBControls, AWriteErrorMakesTheMemberReadOnlyAndShowsTheStoredValue)
+TEST_F(DBControls, AWriteErrorBlocksTheMemberUntilTheNextRecordAndShowsTheStoredValue)
 {
     table->Open();
     auto* led = Make<TQuDBLED>("TQuDBLED", "Integer");
@@ -347,21 +352,130 @@ TEST_F(DBControls, AWriteErrorMakesTheMemberReadOnlyAndShowsTheStoredValue)
     db.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
     led->SetStatusInt(3);
     db.Exec(QStringLiteral("ROLLBACK"));
-    EXPECT_TRUE(led->DataReadOnly());
+    EXPECT_FALSE(led->DataReadOnly()) << "the stored setting stays as the user set it";
     EXPECT_EQ(led->StatusInt(), 7) << "the stored value again";
     EXPECT_FALSE(reported.isEmpty());
     led->SetStatusInt(4);
+    EXPECT_EQ(led->StatusInt(), 7) << "refused visibly";
     EXPECT_EQ(table->State(), dsBrowse) << "no more writes";
+    table->Next();
+    table->Prior();
+    led->SetStatusInt(4);
+    EXPECT_EQ(table->State(), dsEdit) << "writable again on the next record";
 }
 
-TEST_F(DBControls, UnsupportedFieldUnbindsTheMember)
+// A member that cannot write does not follow the user: the knob stays at the stored value.
+TEST_F(DBControls, AReadOnlyMemberRefusesInputVisibly)
 {
-    db.Exec(QStringLiteral("ALTER TABLE t ADD COLUMN \"Name\" VARCHAR(10)"));
     table->Open();
-    TControl* meter = Make("TQuDB270Meter", "Name");
-    EXPECT_EQ(meter->property("DataField").toString(), QString());
-    TControl* led = Make("TQuDBLED", "Name");
-    EXPECT_EQ(led->property("DataField").toString(), QString());
+    for (const Member& m : kMembers) {
+        if (m.group != Group::Input)
+            continue;
+        SCOPED_TRACE(m.name);
+        auto* input = Make<TQuAnalogCControl>(m.name, "Float");
+        input->setProperty("DataReadOnly", true);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        input->SetFocus();
+        QTest::keyClick(form.windowHandle(), Qt::Key_Up);
+        QTest::keyClick(form.windowHandle(), Qt::Key_PageUp);
+        EXPECT_EQ(input->Value(), 42.5f);
+        input->SetValue(80);
+        EXPECT_EQ(input->Value(), 42.5f);
+        EXPECT_EQ(table->State(), dsBrowse);
+        delete input;
+    }
+    // The key field is read-only too; a binary member bound to it stays as stored.
+    auto* button = Make<TQuBinGControl>("TQuDBColBitBtn", "id");
+    Click(button);
+    EXPECT_EQ(button->StatusInt(), 1);
+    EXPECT_EQ(table->State(), dsBrowse);
+}
+
+// Painting, focus and enabling run the controls' value hooks; none of them is a change to write.
+TEST_F(DBControls, PaintsAndFocusChangesNeverWriteAClampedValueBack)
+{
+    db.Exec(QStringLiteral("UPDATE t SET \"Integer\" = -1 WHERE id = 2"));
+    table->Open();
+    table->Next(); // Float 150, Integer -1: both outside the inputs' range of 0..100
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const Member& m : kMembers) {
+        if (m.group != Group::Input)
+            continue;
+        for (const char* field : {"Float", "Integer"}) {
+            SCOPED_TRACE(std::string(m.name) + " " + field);
+            auto* input = Make<TQuAnalogCControl>(m.name, field);
+            input->show();
+            input->repaint();
+            input->SetFocus();
+            QApplication::processEvents();
+            input->SetEnabled(false);
+            input->SetEnabled(true);
+            form.SetFocus();
+            input->repaint();
+            QApplication::processEvents();
+            EXPECT_EQ(table->State(), dsBrowse);
+            delete input;
+        }
+    }
+    table->Close();
+    EXPECT_EQ(Stored("Float", 2).toDouble(), 150.0);
+    EXPECT_EQ(Stored("Integer", 2).toInt(), -1);
+}
+
+// The read guard is each link's own: while one member takes a value read from its field, another
+// member changed by code (here by the first one's event) still writes.
+TEST_F(DBControls, AReadOfOneMemberDoesNotSilenceAnother)
+{
+    auto* follower = Make<TQuAnalogCControl>("TQuDBVSlider", "Integer");
+    auto* leader = Make<TQuAnalogCControl>("TQuDBHSlider", "Float");
+    leader->OnValueChange = [&](TObject*) {
+        if (table->RecNo() == 3)
+            follower->SetValue(11);
+    };
+    table->Open();
+    table->Next();
+    table->Next(); // Float 1.5: the leader's event sets the follower
+    EXPECT_EQ(follower->Value(), 11.0f);
+    EXPECT_EQ(table->State(), dsEdit);
+    table->Post();
+    EXPECT_EQ(Stored("Integer", 3).toInt(), 11);
+}
+
+// A value beyond every control's integer: shown clamped, and the next change by the user either
+// writes or changes nothing.
+TEST_F(DBControls, AFieldBeyondTheIntegerRangeStillTakesTheUsersChange)
+{
+    db.Exec(QStringLiteral("UPDATE t SET \"Integer\" = 2147483648 WHERE id = 1"));
+    table->Open();
+    QStringList reports;
+    auto* slider = Make<TQuDBVSlider>("TQuDBVSlider");
+    slider->OnDataError = [&](TObject*, const QString& message) { reports << message; };
+    slider->SetDataSource(source);
+    slider->SetDataField(QStringLiteral("Integer"));
+    EXPECT_EQ(slider->Value(), 100.0f);
+    EXPECT_EQ(reports.size(), 1);
+    slider->SetValue(60);
+    EXPECT_EQ(slider->Value(), 60.0f);
+    EXPECT_EQ(table->FieldByName(QStringLiteral("Integer"))->AsInteger(), 60);
+    table->Post();
+    EXPECT_EQ(Stored("Integer", 1).toInt(), 60);
+}
+
+TEST_F(DBControls, AFieldOfAKindNoMemberShowsKeepsTheBindingAndIsReported)
+{
+    db.Exec(QStringLiteral("ALTER TABLE t ADD COLUMN \"Stamp\" DATE"));
+    QStringList reports;
+    auto* meter = Make<TQuDB270Meter>("TQuDB270Meter", "Stamp");
+    meter->OnDataError = [&](TObject*, const QString& message) { reports << message; };
+    auto* led = Make<TQuDBLED>("TQuDBLED", "Stamp");
+    led->OnDataError = meter->OnDataError;
+    table->Open();
+    table->Close();
+    EXPECT_EQ(meter->DataField(), QStringLiteral("Stamp"));
+    EXPECT_EQ(led->DataField(), QStringLiteral("Stamp"));
+    EXPECT_EQ(reports.size(), 2) << qPrintable(reports.join(u'|'));
 }
 
 } // namespace
