@@ -58,6 +58,7 @@ public:
             ResolveFixups();
         } catch (...) {
             FreeCreated();
+            root_->SetLoading(false); // the root stays usable after a failed read
             throw;
         }
         try {
@@ -68,6 +69,7 @@ public:
                 Load(created_[i], positions_[i]);
         } catch (...) {
             FreeCreated();
+            root_->SetLoading(false);
             throw;
         }
     }

@@ -387,7 +387,9 @@ TEST_F(FormReader, ReadingIntoAnExistingRootFreesOnlyWhatItCreatedOnError)
                  EFormError);
     EXPECT_TRUE(alive);
     EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_FALSE(form.IsLoading()) << "a failed read leaves the root usable";
     EXPECT_THROW(ReadComponentInto(QStringLiteral("object Form1: TProbe\nend"), &form), EFormError);
+    EXPECT_FALSE(form.IsLoading());
 
     ReadComponentInto(QStringLiteral("object Form1: TProbeForm\n  Caption = 'x'\n  object A: TProbe\n  end\nend"), &form);
     EXPECT_EQ(form.Caption(), QStringLiteral("x"));
