@@ -14,6 +14,7 @@ struct TTable::Impl {
     QTimer timer;
     qint64 dataVersion = -1;
     bool pending = false;
+    bool refreshFailing = false; // the last change check failed and was reported
 
     bool HasRow() const { return pos >= 0 && pos < static_cast<int>(window.size()); }
     const TRow& Row() const { return window[static_cast<size_t>(pos)]; }
@@ -102,15 +103,20 @@ void TTable::InternalOpen()
         d_->dataVersion = d_->sql.DataVersion();
     }
     QObject::connect(&d_->timer, &QTimer::timeout, this, [this] {
-        GuardEventEntry(this, [this] {
-            try {
-                CheckForChanges();
-            } catch (const EDatabaseError&) {
-                // Reported once; a broken table does not flood the report every tick.
-                d_->timer.stop();
-                throw;
+        // A failing check (a lock held elsewhere, a server away) is tried again at every tick
+        // and reported once until a check succeeds again, so the report does not flood.
+        try {
+            CheckForChanges();
+            if (d_)
+                d_->refreshFailing = false;
+        } catch (const std::exception& e) {
+            if (d_ && !d_->refreshFailing) {
+                d_->refreshFailing = true;
+                Application()->HandleException(e, this);
             }
-        });
+        } catch (...) {
+            Application()->HandleException(this);
+        }
     });
     UpdateRefreshTimer();
 }

@@ -8,9 +8,13 @@ namespace qu {
 // - DatabaseName empty: TableName names an SQLite file, resolved against the working directory;
 //   the table inside it has the file's base name ("TestDB.db" holds the table "TestDB");
 // - DatabaseName an existing directory: the same, with the file in that directory;
-// - DatabaseName "postgresql://user@host:port/db" (or "postgres://"; "?host=/socket/dir" and
-//   "?port=" work as with libpq): TableName is a table of that PostgreSQL database. A password
-//   in the string is used but never shown; libpq's password file is the better place for it;
+// - DatabaseName "postgresql://user@host:port/db" (or "postgres://"): TableName is a table of
+//   that PostgreSQL database. The string is the standard URI form, parsed strictly
+//   (ParsePostgresUrl): percent-encoding, a port of digits only, libpq's keywords in the query
+//   ("?host=/socket/dir&sslmode=require&connect_timeout=2&application_name=Panel"). A malformed
+//   string raises naming the bad part. A password in the string is used but never shown; libpq's
+//   password file is the better place for it. Connecting gives up after 5 s unless
+//   connect_timeout says otherwise;
 // - otherwise DatabaseName is the path of an SQLite file and TableName the table in it.
 //
 // Records are read by key in small windows, so navigation keeps memory flat whatever the size of
@@ -22,7 +26,9 @@ namespace qu {
 // AutoRefresh shows other connections' commits within a second, keeping the current record by
 // key: SQLite is asked for its data version four times a second; on PostgreSQL every write of a
 // TTable notifies the tables listening on the same table (writes of other programs that do not
-// notify are seen at the next Refresh).
+// notify are seen at the next Refresh). A check that fails (a lock held elsewhere, a lost
+// connection) is tried again at every tick and reported once through the application until one
+// succeeds.
 class TTable : public TDataSet {
     Q_OBJECT
     Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)

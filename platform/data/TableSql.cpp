@@ -7,9 +7,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QUrl>
-#include <QUrlQuery>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -157,34 +156,185 @@ void TSqlTable::OpenSqlite(const QString& databaseName, const QString& tableName
     ReadSqliteColumns(table);
 }
 
+namespace {
+
+[[noreturn]] void Malformed(const QString& what)
+{
+    throw EDatabaseError(QStringLiteral("Malformed PostgreSQL connection string: %1").arg(what));
+}
+
+// Percent-decodes one part; a '%' without two hexadecimal digits is refused.
+QString Decoded(const QString& part, const QString& name)
+{
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        if (part[i] != u'%')
+            continue;
+        if (i + 2 >= part.size() || !isxdigit(part[i + 1].toLatin1()) || !isxdigit(part[i + 2].toLatin1()))
+            Malformed(QStringLiteral("invalid percent-encoding in the %1").arg(name));
+        i += 2;
+    }
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(part.toUtf8()));
+}
+
+int PortOf(const QString& text, const QString& where)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    bool ok = digits.match(text).hasMatch();
+    const int port = ok ? text.toInt(&ok) : 0;
+    if (!ok || port < 1 || port > 65535)
+        Malformed(QStringLiteral("invalid port '%1' in the %2").arg(text.left(20), where));
+    return port;
+}
+
+// libpq's connection keywords that a URI query may carry besides host, port, user and dbname.
+bool IsConnectionKeyword(const QString& key)
+{
+    static const QStringList keywords = {
+        QStringLiteral("sslmode"), QStringLiteral("sslrootcert"), QStringLiteral("sslcert"), QStringLiteral("sslkey"),
+        QStringLiteral("sslcrl"), QStringLiteral("sslpassword"), QStringLiteral("sslcompression"),
+        QStringLiteral("requiressl"), QStringLiteral("connect_timeout"), QStringLiteral("application_name"),
+        QStringLiteral("fallback_application_name"), QStringLiteral("keepalives"), QStringLiteral("keepalives_idle"),
+        QStringLiteral("keepalives_interval"), QStringLiteral("keepalives_count"), QStringLiteral("tcp_user_timeout"),
+        QStringLiteral("target_session_attrs"), QStringLiteral("options"), QStringLiteral("client_encoding"),
+        QStringLiteral("gssencmode"), QStringLiteral("krbsrvname"), QStringLiteral("passfile"),
+        QStringLiteral("channel_binding"), QStringLiteral("service"), QStringLiteral("hostaddr"),
+    };
+    return keywords.contains(key);
+}
+
+// A value as libpq's connection string takes it: quoted, with quotes and backslashes escaped.
+QString ConnInfoValue(QString value)
+{
+    value.replace(u'\\', QStringLiteral("\\\\"));
+    value.replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + value + u'\'';
+}
+
+} // namespace
+
+QString TPostgresAddress::Shown() const
+{
+    QString host = Host.isEmpty() ? QStringLiteral("localhost") : Host;
+    if (host.contains(u':'))
+        host = u'[' + host + u']';
+    return QStringLiteral("postgresql://%1%2/%3").arg(host, Port > 0 ? QStringLiteral(":%1").arg(Port) : QString(), Database);
+}
+
+TPostgresAddress ParsePostgresUrl(const QString& text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^postgres(ql)?://"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch start = scheme.match(text);
+    if (!start.hasMatch())
+        Malformed(QStringLiteral("it must start with postgresql://"));
+    QString rest = text.mid(start.capturedLength());
+    for (QChar c : rest)
+        if (c.unicode() < 0x21 || c.unicode() == 0x7F)
+            Malformed(QStringLiteral("spaces and control characters must be percent-encoded"));
+    QString queryText;
+    if (const qsizetype q = rest.indexOf(u'?'); q >= 0) {
+        queryText = rest.mid(q + 1);
+        rest.truncate(q);
+    }
+    if (rest.contains(u'#'))
+        Malformed(QStringLiteral("a fragment (#) is not allowed"));
+    QString path;
+    if (const qsizetype slash = rest.indexOf(u'/'); slash >= 0) {
+        path = rest.mid(slash + 1);
+        rest.truncate(slash);
+    }
+    TPostgresAddress a;
+    if (const qsizetype at = rest.lastIndexOf(u'@'); at >= 0) {
+        const QString userInfo = rest.left(at);
+        rest.remove(0, at + 1);
+        const qsizetype colon = userInfo.indexOf(u':');
+        a.User = Decoded(colon < 0 ? userInfo : userInfo.left(colon), QStringLiteral("user name"));
+        if (colon >= 0)
+            a.Password = Decoded(userInfo.mid(colon + 1), QStringLiteral("password"));
+    }
+    if (rest.contains(u','))
+        Malformed(QStringLiteral("several hosts are not supported"));
+    QString portText;
+    if (rest.startsWith(u'[')) {
+        const qsizetype close = rest.indexOf(u']');
+        if (close < 0)
+            Malformed(QStringLiteral("unterminated [ in the host"));
+        a.Host = rest.mid(1, close - 1);
+        const QString after = rest.mid(close + 1);
+        if (!after.isEmpty() && !after.startsWith(u':'))
+            Malformed(QStringLiteral("unexpected text after the host"));
+        portText = after.mid(1);
+        if (after.startsWith(u':') && portText.isEmpty())
+            Malformed(QStringLiteral("empty port"));
+    } else {
+        const qsizetype colon = rest.indexOf(u':');
+        a.Host = Decoded(colon < 0 ? rest : rest.left(colon), QStringLiteral("host"));
+        if (colon >= 0) {
+            portText = rest.mid(colon + 1);
+            if (portText.isEmpty())
+                Malformed(QStringLiteral("empty port"));
+        }
+    }
+    if (!portText.isEmpty())
+        a.Port = PortOf(portText, QStringLiteral("address"));
+    if (path.contains(u'/'))
+        Malformed(QStringLiteral("the database name must not contain '/'"));
+    a.Database = Decoded(path, QStringLiteral("database name"));
+    if (!queryText.isEmpty()) {
+        for (const QString& pair : queryText.split(u'&')) {
+            const qsizetype eq = pair.indexOf(u'=');
+            if (eq <= 0)
+                Malformed(QStringLiteral("parameter '%1' has no value").arg(Decoded(pair, QStringLiteral("query")).left(40)));
+            const QString key = Decoded(pair.left(eq), QStringLiteral("query"));
+            const QString value = Decoded(pair.mid(eq + 1), QStringLiteral("value of %1").arg(key.left(40)));
+            if (key == u"host")
+                a.Host = value;
+            else if (key == u"port")
+                a.Port = PortOf(value, QStringLiteral("parameter port"));
+            else if (key == u"dbname")
+                a.Database = value;
+            else if (key == u"user")
+                a.User = value;
+            else if (key == u"password")
+                a.Password = value;
+            else if (IsConnectionKeyword(key) && value.contains(u';'))
+                Malformed(QStringLiteral("the value of %1 must not contain ';'").arg(key));
+            else if (IsConnectionKeyword(key))
+                a.Options.emplace_back(key, value);
+            else
+                Malformed(QStringLiteral("unknown parameter '%1'").arg(key.left(40)));
+        }
+    }
+    return a;
+}
+
 void TSqlTable::OpenPostgres(const QString& text, const QString& tableName)
 {
     postgres_ = true;
     label_ = QStringLiteral("Table '%1'").arg(tableName);
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
         throw EDatabaseError(QStringLiteral("The PostgreSQL driver of QtSql (QPSQL) is not installed"));
-    const QUrl url(text);
-    const QUrlQuery query(url);
+    const TPostgresAddress address = ParsePostgresUrl(text);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
-    const QString host = query.hasQueryItem(QStringLiteral("host")) ? query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded) : url.host();
-    const int port = query.hasQueryItem(QStringLiteral("port")) ? query.queryItemValue(QStringLiteral("port")).toInt() : url.port(-1);
-    if (!host.isEmpty())
-        db_.setHostName(host);
-    if (port > 0)
-        db_.setPort(port);
-    db_.setUserName(url.userName(QUrl::FullyDecoded));
-    if (!url.password().isEmpty())
-        db_.setPassword(url.password(QUrl::FullyDecoded));
-    QString name = url.path(QUrl::FullyDecoded);
-    if (name.startsWith(u'/'))
-        name.remove(0, 1);
-    db_.setDatabaseName(name);
-    db_.setConnectOptions(QStringLiteral("connect_timeout=5"));
-    if (!db_.open()) {
-        // The address without user and password.
-        const QString where = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString();
-        Fail(db_.lastError(), QStringLiteral("Cannot connect to %1").arg(where));
+    if (!address.Host.isEmpty())
+        db_.setHostName(address.Host);
+    if (address.Port > 0)
+        db_.setPort(address.Port);
+    db_.setUserName(address.User);
+    if (!address.Password.isEmpty())
+        db_.setPassword(address.Password);
+    db_.setDatabaseName(address.Database);
+    // A connection attempt gives up after five seconds unless the string says otherwise.
+    QStringList options;
+    bool timeoutGiven = false;
+    for (const auto& [key, value] : address.Options) {
+        options << key + u'=' + ConnInfoValue(value);
+        timeoutGiven = timeoutGiven || key == u"connect_timeout";
     }
+    if (!timeoutGiven)
+        options << QStringLiteral("connect_timeout=5");
+    db_.setConnectOptions(options.join(u';'));
+    if (!db_.open())
+        Fail(db_.lastError(), QStringLiteral("Cannot connect to %1").arg(address.Shown()));
     // A row lock held elsewhere must not freeze the GUI either.
     Exec(QStringLiteral("SET lock_timeout = 250"));
     ReadPostgresColumns(tableName);
@@ -440,7 +590,13 @@ void TSqlTable::Notify() const
 
 void TSqlTable::Fail(const QSqlError& error, const QString& what) const
 {
-    const QString text = error.text().trimmed();
+    QString text = error.text().trimmed();
+    if (text.isEmpty() && db_.isValid())
+        text = db_.lastError().text().trimmed();
+    if (text.isEmpty() && postgres_ && db_.isValid() && !db_.isOpen())
+        text = QStringLiteral("the connection to the server was lost");
+    if (text.isEmpty())
+        text = QStringLiteral("the database gave no reason");
     const QString message = what.isEmpty() ? text : what + QStringLiteral(": ") + text;
     const QString code = error.nativeErrorCode();
     if (!postgres_) {

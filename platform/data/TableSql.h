@@ -21,6 +21,25 @@ struct TSqlColumn {
     bool Key;
 };
 
+// A PostgreSQL connection string of the standard URI form
+// postgresql://[user[:password]@][host][:port][/database][?keyword=value&...], parsed strictly:
+// every part percent-decoded, the port all digits in 1..65535, only libpq's connection keywords
+// in the query (host and port there too). A malformed string raises EDatabaseError naming the
+// bad part; no message ever shows the password.
+struct TPostgresAddress {
+    QString User;
+    QString Password;
+    QString Host;
+    int Port = -1; // -1: libpq's default
+    QString Database;
+    // libpq keyword=value pairs from the query, in order (host, port, user, password and
+    // dbname excluded: they are the fields above).
+    std::vector<std::pair<QString, QString>> Options;
+    // The address as messages show it: postgresql://host:port/database.
+    QString Shown() const;
+};
+TPostgresAddress ParsePostgresUrl(const QString& text);
+
 // The field kind of a declared column type ("INTEGER", "double precision", "NUMERIC(10,2)").
 TFieldType FieldTypeOfDeclared(const QString& declared);
 // Two values as stored are the same: NULL only equals NULL, numbers compare exactly (no

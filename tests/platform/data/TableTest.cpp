@@ -734,6 +734,31 @@ TEST(TableSqliteTest, RowsWithAnEmptyKeyAreReachableAndReadOnly)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT group_concat(v) FROM k WHERE code IS NULL")).toString(), QStringLiteral("1,2"));
 }
 
+// AutoRefresh outlives a lock held by another program: the failed check is reported once, the
+// timer goes on, and the change shows once the lock is gone.
+TEST(TableSqliteTest, AutoRefreshSurvivesALockAndReportsItOnce)
+{
+    TSqliteTestDatabase db;
+    db.Exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v INTEGER)"));
+    db.Exec(QStringLiteral("INSERT INTO t VALUES (1, 1)"));
+    TTable t;
+    t.SetDatabaseName(db.DatabaseName());
+    t.SetTableName(QStringLiteral("t"));
+    t.SetAutoRefresh(true);
+    t.Open();
+    QStringList reports;
+    Application()->OnException = [&](TObject*, const std::exception& e) { reports << QString::fromUtf8(e.what()); };
+    db.Exec(QStringLiteral("UPDATE t SET v = 2"));
+    db.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !reports.isEmpty(); }));
+    EXPECT_TRUE(t.AutoRefresh());
+    db.Exec(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return t.FieldByName(QStringLiteral("v"))->AsInteger() == 2; }));
+    Application()->OnException = nullptr;
+    EXPECT_EQ(reports.size(), 1) << qPrintable(reports.join(u'|'));
+    EXPECT_TRUE(reports.front().contains(QLatin1String("locked"))) << qPrintable(reports.front());
+}
+
 // --- PostgreSQL only -----------------------------------------------------------------------------
 
 TEST(TablePostgresTest, ALostConnectionRaises)
@@ -757,7 +782,14 @@ TEST(TablePostgresTest, ALostConnectionRaises)
     t.SetTableName(QStringLiteral("t"));
     t.Open();
     server->Stop();
-    EXPECT_THROW(t.Refresh(), EConnectionLost);
+    try {
+        t.Refresh();
+        ADD_FAILURE() << "refreshed without a server";
+    } catch (const EConnectionLost& e) {
+        // The server's or the driver's words, never an empty reason.
+        EXPECT_FALSE(e.Message().trimmed().endsWith(u':')) << qPrintable(e.Message());
+        EXPECT_GT(e.Message().size(), QStringLiteral("Table 't': ").size() + 5) << qPrintable(e.Message());
+    }
     EXPECT_THROW(t.Edit(), EConnectionLost);
     t.Close();
     EXPECT_THROW(t.Open(), EDatabaseError);
