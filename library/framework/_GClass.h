@@ -20,7 +20,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace qu {
 
@@ -289,6 +291,24 @@ public:
     // Per-mille position of X in the value range, not clamped.
     int ValueToPPT(float X) const;
 
+    // True while the owner hears of a change of the range ends: an owner that cannot follow the
+    // new range raises, and the change is undone.
+    bool RangeChanging() const { return rangeChanging_; }
+
+    // The range ends and everything derived from them, for undoing a change that failed later.
+    using TRangeState = std::tuple<int, int, float, float, float, int, float, float, float, QString>;
+    TRangeState RangeState() const
+    {
+        return {digitalFrom_, digitalTo_, valueFrom_, valueTo_, valueRange_, digitalRange_, valuePerDigit_,
+                digitsPerValue_, pptPerValue_, formatSample_};
+    }
+    // Puts a saved state back without notifying.
+    void RestoreRangeState(const TRangeState& State)
+    {
+        std::tie(digitalFrom_, digitalTo_, valueFrom_, valueTo_, valueRange_, digitalRange_, valuePerDigit_,
+                 digitsPerValue_, pptPerValue_, formatSample_) = State;
+    }
+
     // The longer section of a number picture (first section against the rest; equal lengths
     // take the rest).
     static QString SampleOfFormat(const QString& format);
@@ -316,6 +336,7 @@ private:
     QString valueUnit_ = QStringLiteral("%");
 
     bool logScale_ = false;
+    bool rangeChanging_ = false;
     float valueRange_ = 100;
     int digitalRange_ = 1000;
     float valuePerDigit_ = 0;
@@ -519,8 +540,14 @@ protected:
 
     // Conversions between Value and Digit on the current scale.
     int LinearDigitOf(long double V) const;
-    int LogDigitOf(long double V) const;
+    int LogDigitOf(long double V) const { return LogDigitOf(V, digitsPerDecade_); }
+    int LogDigitOf(long double V, double DigitsPerDecade) const;
     int DigitOf(long double V) const { return logScale_ ? LogDigitOf(V) : LinearDigitOf(V); }
+    // The per-mille position of a digit, for every range: an empty digital range gives the
+    // range's start, a position beyond Integer saturates. Paints never fail on it.
+    int PPTOf(int Digit) const;
+    // A value change needs a digital range: an empty one raises EZeroDivide.
+    void CheckDigitalRange() const;
 
     int ppt_ = 500;
     QString valueText_;
@@ -545,7 +572,8 @@ private:
     void UpdateSectors();
     void UpdateOverflow();
     void UpdateMinMax();
-    // Recomputes DigitsPerDecade and LogOffset from the signal range.
+    // DigitsPerDecade and LogOffset of the signal range.
+    std::pair<double, double> LogFactors(bool allowEqualEnds) const;
     void UpdateLogFactors(bool allowEqualEnds);
 
     std::unique_ptr<TSignalSettings> signalSettings_;

@@ -2,10 +2,13 @@
 #include "library/framework/_GClass.h"
 #include "library/services/_QuProc.h"
 #include "platform/graphics/Font.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Numbers.h"
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 
 namespace qu {
 
@@ -78,11 +81,25 @@ int TQuAnalogGControl::LinearDigitOf(long double V) const
     return Round((V - S.ValueFrom()) * S.DigitsPerValue() + S.DigitalFrom());
 }
 
-int TQuAnalogGControl::LogDigitOf(long double V) const
+int TQuAnalogGControl::LogDigitOf(long double V, double DigitsPerDecade) const
 {
     const TSignalSettings& S = *signalSettings_;
     const long double decades = Log10(Divide(1, S.ValueFrom()) * V);
-    return FitDigit(int64_t(Round(decades * digitsPerDecade_)) + S.DigitalFrom());
+    return FitDigit(int64_t(Round(decades * DigitsPerDecade)) + S.DigitalFrom());
+}
+
+void TQuAnalogGControl::CheckDigitalRange() const
+{
+    Divide(1000, signalSettings_->DigitalRange()); // EZeroDivide for an empty range
+}
+
+int TQuAnalogGControl::PPTOf(int Digit) const
+{
+    const TSignalSettings& S = *signalSettings_;
+    if (S.DigitalRange() == 0)
+        return 0;
+    const long double ppt = 1000.0L / S.DigitalRange() * (static_cast<long double>(Digit) - S.DigitalFrom());
+    return Round(std::clamp<long double>(ppt, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // --- Setters ---------------------------------------------------------------------------------
@@ -93,7 +110,19 @@ void TQuAnalogGControl::SetValue(float V)
         return;
     if (logScale_ && V <= 0)
         return;
-    const int digit = DigitOf(V); // raises before anything changes
+    // Raises before anything changes. While a form is read the range may still be on its way
+    // (DigitalFrom before DigitalTo): the digit follows at Loaded.
+    int digit = digit_;
+    if (IsLoading()) {
+        CheckFinite(V);
+        try {
+            digit = DigitOf(V);
+        } catch (const EMathError&) {
+        }
+    } else {
+        digit = DigitOf(V);
+        CheckDigitalRange(); // an empty digital range has no position for any value
+    }
     value_ = V;
     digit_ = digit;
     if (IsDesigning())
@@ -114,6 +143,8 @@ void TQuAnalogGControl::SetDigit(int D)
         value = CheckedSingle(steps * S.ValuePerDigit() + S.ValueFrom());
     else if (digitsPerDecade_ - logOffset_ != 0)
         value = CheckedSingle(Power(10, Divide(steps, digitsPerDecade_) - logOffset_));
+    if (!IsLoading())
+        CheckDigitalRange();
     const bool valueMoved = value != value_;
     digit_ = D;
     value_ = value;
@@ -154,35 +185,61 @@ void TQuAnalogGControl::SetHintOptions(THintOptions S)
         ValueChanged();
 }
 
-void TQuAnalogGControl::UpdateLogFactors(bool allowEqualEnds)
+std::pair<double, double> TQuAnalogGControl::LogFactors(bool allowEqualEnds) const
 {
     const TSignalSettings& S = *signalSettings_;
+    double perDecade = 0;
     if (allowEqualEnds && S.ValueTo() == S.ValueFrom())
-        digitsPerDecade_ = S.DigitalRange();
+        perDecade = S.DigitalRange();
     else
-        digitsPerDecade_ = static_cast<double>(Divide(S.DigitalRange(), Log10(Divide(S.ValueTo(), S.ValueFrom()))));
-    logOffset_ = static_cast<double>(Log10(Divide(1, S.ValueFrom())));
+        perDecade = static_cast<double>(Divide(S.DigitalRange(), Log10(Divide(S.ValueTo(), S.ValueFrom()))));
+    return {perDecade, static_cast<double>(Log10(Divide(1, S.ValueFrom())))};
+}
+
+void TQuAnalogGControl::UpdateLogFactors(bool allowEqualEnds)
+{
+    std::tie(digitsPerDecade_, logOffset_) = LogFactors(allowEqualEnds);
 }
 
 void TQuAnalogGControl::SetLogScale(bool B)
 {
     TSignalSettings& S = *signalSettings_;
     const float oldValue = value_;
-    logScale_ = B;
-    S.SetLogScale(B);
-    if (B) {
-        if (!(value_ > 0))
-            value_ = 0.001f;
-        int exponent = 0;
-        if (S.ValueFrom() > 0)
-            S.SetValueFrom(CheckedSingle(RoundToDecade(exponent, S.ValueFrom())));
-        else
-            S.SetValueFrom(0.001f);
-        S.SetValueTo(CheckedSingle(RoundToDecade(exponent, S.ValueTo())));
-        UpdateLogFactors(true);
-        digit_ = LogDigitOf(value_);
-    } else {
-        digit_ = LinearDigitOf(value_);
+    const bool oldLogScale = logScale_;
+    const int oldDigit = digit_;
+    const std::pair<double, double> oldFactors{digitsPerDecade_, logOffset_};
+    const TSignalSettings::TRangeState oldRange = S.RangeState();
+    try {
+        logScale_ = B;
+        S.SetLogScale(B);
+        if (B) {
+            if (!(value_ > 0))
+                value_ = 0.001f;
+            int exponent = 0;
+            if (S.ValueFrom() > 0)
+                S.SetValueFrom(CheckedSingle(RoundToDecade(exponent, S.ValueFrom())));
+            else
+                S.SetValueFrom(0.001f);
+            S.SetValueTo(CheckedSingle(RoundToDecade(exponent, S.ValueTo())));
+        }
+        try {
+            if (B)
+                UpdateLogFactors(true);
+            digit_ = B ? LogDigitOf(value_) : LinearDigitOf(value_);
+        } catch (const EMathError&) {
+            if (!IsLoading())
+                throw;
+            // While a form is read the range may still be on its way: Loaded computes the digit.
+        }
+    } catch (...) {
+        // Refused as a whole: the scale, the range ends it moved to their decades and the value.
+        logScale_ = oldLogScale;
+        S.SetLogScale(oldLogScale);
+        S.RestoreRangeState(oldRange);
+        std::tie(digitsPerDecade_, logOffset_) = oldFactors;
+        value_ = oldValue;
+        digit_ = oldDigit;
+        throw;
     }
     LogScaleChanged();
     if (value_ != oldValue)
@@ -195,15 +252,29 @@ void TQuAnalogGControl::SettingsChanged(TObject* Sender)
 {
     TQuGraphicControl::SettingsChanged(Sender);
     signalSettings_->RecomputeDerived();
-    if (logScale_) {
-        UpdateLogFactors(false);
-        if (!(value_ > 0)) {
-            value_ = 1;
-            emit valueChanged(value_);
+    // Everything is computed before anything is stored. A new range that the value cannot follow
+    // is refused (the signal settings undo it); any other change keeps the digit that the value
+    // last had, and paints show it.
+    const bool refusable = Sender == signalSettings_.get() && signalSettings_->RangeChanging();
+    const float value = logScale_ && !(value_ > 0) ? 1.0f : value_;
+    std::pair<double, double> factors{digitsPerDecade_, logOffset_};
+    int digit = digit_;
+    try {
+        if (logScale_) {
+            factors = LogFactors(false);
+            digit = LogDigitOf(value, factors.first);
+        } else {
+            digit = LinearDigitOf(value);
         }
-        digit_ = LogDigitOf(value_);
-    } else {
-        digit_ = LinearDigitOf(value_);
+    } catch (const EMathError&) {
+        if (refusable)
+            throw;
+    }
+    std::tie(digitsPerDecade_, logOffset_) = factors;
+    digit_ = digit;
+    if (value != value_) {
+        value_ = value;
+        emit valueChanged(value_);
     }
     if (OnSettingsChange)
         OnSettingsChange(this);
@@ -234,7 +305,7 @@ void TQuAnalogGControl::ValueChanged()
     }
     digitText_ = QString::number(digit_);
     valueText_ = FormatFloat(S.ValueFormat(), value_);
-    ppt_ = Round(Divide(1000, S.DigitalRange()) * (static_cast<long double>(digit_) - S.DigitalFrom()));
+    ppt_ = PPTOf(digit_); // an empty digital range shows the range's start
     UpdateSectors();
     UpdateLimitState();
     UpdateOverflow();

@@ -115,19 +115,19 @@ void TSignalSettings::SetValueEnd(float& field, float v)
 template <typename Apply>
 void TSignalSettings::ChangeRange(Apply apply)
 {
-    const auto state = [this] {
-        return std::tie(digitalFrom_, digitalTo_, valueFrom_, valueTo_, valueRange_, digitalRange_, valuePerDigit_,
-                        digitsPerValue_, pptPerValue_, formatSample_);
-    };
-    const auto saved = std::apply([](const auto&... field) { return std::make_tuple(field...); }, state());
+    const TRangeState saved = RangeState();
     try {
         apply();
         RecomputeDerived();
+        // The owner follows within the same refusal: if it cannot, the range stays as it was.
+        rangeChanging_ = true;
+        TQuPersistent::Changed();
+        rangeChanging_ = false;
     } catch (...) {
-        state() = saved;
+        rangeChanging_ = false;
+        RestoreRangeState(saved);
         throw;
     }
-    TQuPersistent::Changed();
 }
 
 namespace {
@@ -153,8 +153,25 @@ bool RangeOf(long double F, long double T, long double& range)
 // and the previous end kept.
 void TSignalSettings::SetDigitalEnd(int& field, int v)
 {
-    if (field != v)
-        ChangeRange([&] { field = v; });
+    if (field == v)
+        return;
+    // While a form is read the other end may still be on its way (DigitalFrom comes first): the
+    // end is kept, and so are the factors until the pair fits.
+    const auto* owner = dynamic_cast<const TComponent*>(parent());
+    if (owner != nullptr && owner->IsLoading()) {
+        const TRangeState saved = RangeState();
+        field = v;
+        try {
+            RecomputeDerived();
+        } catch (const EOverflow&) {
+            const int end = field;
+            RestoreRangeState(saved);
+            field = end;
+        }
+        TQuPersistent::Changed();
+        return;
+    }
+    ChangeRange([&] { field = v; });
 }
 
 void TSignalSettings::RecomputeDerived()

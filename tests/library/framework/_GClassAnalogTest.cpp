@@ -369,6 +369,35 @@ TEST_F(AnalogIndicator, ZeroDigitalRangeRaisesZeroDivideThenRecovers)
     EXPECT_EQ(c.PPT(), 700);
 }
 
+// A range the value cannot follow is refused as a whole: once its end stayed stored, and every
+// later settings change raised again while storing its own value.
+TEST_F(AnalogIndicator, RangeTheValueCannotFollowIsRefusedAsAWhole)
+{
+    c.SetValue(50);
+    Take();
+    EXPECT_THROW(c.SignalSettings()->SetValueFrom(1e30f), EInvalidOp);
+    EXPECT_EQ(c.SignalSettings()->ValueFrom(), 0.0f);
+    EXPECT_EQ(c.SignalSettings()->ValueRange(), 100.0f);
+    EXPECT_EQ(c.Digit(), 500);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_NO_THROW(c.SectorSettings()->SetSector1To(300));
+    EXPECT_NO_THROW(c.SignalSettings()->SetValueTo(200));
+    EXPECT_EQ(c.Digit(), 250);
+}
+
+// An empty digital range is accepted (a form passes through it); the pipeline shows the range's
+// start, and a value change is refused without changing anything.
+TEST_F(AnalogIndicator, EmptyDigitalRangeShowsTheStartAndRefusesValueChanges)
+{
+    c.SignalSettings()->SetDigitalFrom(1000);
+    EXPECT_NO_THROW(c.SetLimitUpper(95)); // runs the pipeline
+    EXPECT_EQ(c.PPT(), 0);
+    EXPECT_THROW(c.SetValue(-1), EZeroDivide);
+    EXPECT_EQ(c.Value(), 50.0f);
+    EXPECT_THROW(c.SetDigit(7), EZeroDivide);
+    EXPECT_EQ(c.Digit(), 1000);
+}
+
 TEST_F(AnalogIndicator, ZeroDigitsPerDecadeRaisesZeroDivide)
 {
     c.SetLogScale(true);
