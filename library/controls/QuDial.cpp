@@ -57,8 +57,12 @@ void TQuRoundKnob::ClearKnob()
 bool TQuRoundKnob::DrawRecessAtValue()
 {
     const long double travel = Travel();
-    const float angle =
-        CheckedSingle(static_cast<long double>(SignalSettings()->ValueToPPT(Value())) * (travel / 1000));
+    // The knob turns within its travel; a range that gives no position (reversed, or ends at the
+    // limits of Single) shows the value at the start.
+    const TSignalSettings& S = *SignalSettings();
+    long double ppt = (static_cast<long double>(Value()) - S.ValueFrom()) * S.PPTPerValue();
+    ppt = std::isfinite(ppt) ? std::clamp<long double>(ppt, 0, 1000) : 0;
+    const float angle = CheckedSingle(static_cast<long double>(Round(ppt)) * (travel / 1000));
     // While the mouse turns the knob, the drag keeps the angle it collected: taking the angle of
     // each new digit instead would add up to half a digit per step, and the knob would run ahead
     // of the mouse.
