@@ -34,16 +34,17 @@ void DrawInputNames(TCanvas* Canvas, const TFont* Font, const TSignalSettings& S
         Canvas->Font()->SetColor(DisabledTextColor);
     Canvas->Brush()->SetStyle(bsClear);
     const int lineHeight = Canvas->TextHeight(QStringLiteral("X"));
-    int bottom = R.Bottom;
+    // Any Spacing, however large, only moves the edge towards the coordinate reach.
+    int64_t bottom = R.Bottom;
     // Names wider or higher than the room stay off the frame.
     const std::optional<TRegion> clip = Canvas->ClipRegion();
     Canvas->IntersectClipRect(R);
     if (ShowName2) {
-        DrawAnchoredText(Canvas, X, bottom, Signal.Name2(), 7);
+        DrawAnchoredText(Canvas, X, SaturatedCoordinate(bottom), Signal.Name2(), 7);
         bottom -= lineHeight;
     }
     if (ShowName1) {
-        DrawAnchoredText(Canvas, X, bottom, Signal.Name1(), 7);
+        DrawAnchoredText(Canvas, X, SaturatedCoordinate(bottom), Signal.Name1(), 7);
         bottom -= lineHeight;
     }
     Canvas->SetClipRegion(clip);
@@ -51,7 +52,7 @@ void DrawInputNames(TCanvas* Canvas, const TFont* Font, const TSignalSettings& S
         return;
     if (ShowName1 || ShowName2)
         bottom -= Spacing;
-    R.Bottom = bottom;
+    R.Bottom = SaturatedCoordinate(bottom);
 }
 
 // --- Value box -------------------------------------------------------------------------------
