@@ -6,6 +6,8 @@
 #include "platform/components/Application.h"
 #include "platform/components/Controls.h"
 #include "platform/forms/ClassRegistry.h"
+#include "platform/forms/FormReader.h"
+#include "platform/forms/FormWriter.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -77,6 +79,38 @@ void CollectTargets(QObject* object, const QString& path, int depth, std::set<QO
             out.push_back({object, p, name});
     }
 }
+
+// What every published property of a control and of its settings reads: a refused write must
+// leave all of it as it was.
+struct TSnapshot {
+    std::vector<QVariant> values;
+
+    static TSnapshot Of(const std::vector<Target>& targets)
+    {
+        TSnapshot s;
+        for (const Target& t : targets)
+            s.values.push_back(t.object && t.property.isReadable() ? t.property.read(t.object) : QVariant());
+        return s;
+    }
+    static bool Same(const QVariant& a, const QVariant& b)
+    {
+        const auto isNaN = [](const QVariant& v) {
+            return (v.metaType().id() == QMetaType::Float || v.metaType().id() == QMetaType::Double) &&
+                   std::isnan(v.toDouble());
+        };
+        return a == b || (isNaN(a) && isNaN(b));
+    }
+    // The paths whose values differ, with both values.
+    QStringList DifferencesTo(const TSnapshot& after, const std::vector<Target>& targets) const
+    {
+        QStringList out;
+        for (size_t i = 0; i < values.size() && i < after.values.size(); ++i)
+            if (!Same(values[i], after.values[i]))
+                out << QStringLiteral("%1: %2 -> %3").arg(targets[i].path, values[i].toString().left(20),
+                                                             after.values[i].toString().left(20));
+        return out;
+    }
+};
 
 QString LongText(int length, QChar c)
 {
@@ -190,9 +224,11 @@ protected:
 
     // Runs one operation: documented errors are fine, anything else fails, and so does an
     // operation that takes more than the limit.
+    // Returns whether the operation raised a platform error, directly or through an event entry.
     template <typename Op>
-    void Step(const QString& what, Op&& op)
+    bool Step(const QString& what, Op&& op)
     {
+        const int errorsBefore = log_.platformErrors;
         const qint64 start = ThreadCpuMs();
         try {
             op();
@@ -207,6 +243,38 @@ protected:
             ADD_FAILURE() << qPrintable(what) << " reported " << qPrintable(log_.foreign.join(QStringLiteral("; ")));
             log_.foreign.clear();
         }
+        return log_.platformErrors != errorsBefore;
+    }
+
+    // An operation that no accepted setting may make fail: a paint, input, a flash tick.
+    template <typename Op>
+    void Quiet(const QString& what, Op&& op)
+    {
+        if (Step(what, std::forward<Op>(op)))
+            ADD_FAILURE() << qPrintable(what) << " raised " << qPrintable(log_.lastPlatformError);
+    }
+
+    // A write that may be refused; refused, it leaves every published property as it was.
+    template <typename Op>
+    void Refusable(const QString& what, const std::vector<Target>& targets, Op&& op)
+    {
+        const TSnapshot before = TSnapshot::Of(targets);
+        if (Step(what, std::forward<Op>(op))) {
+            const QStringList changed = before.DifferencesTo(TSnapshot::Of(targets), targets);
+            EXPECT_TRUE(changed.isEmpty()) << qPrintable(what) << " raised " << qPrintable(log_.lastPlatformError)
+                                           << " yet changed " << qPrintable(changed.join(QStringLiteral("; ")));
+        }
+    }
+
+    // The control written as a form reads back.
+    void ExpectRoundTrip(const QString& what, TControl* control)
+    {
+        QString text;
+        Step(what + QStringLiteral(" write"), [&] { text = WriteComponent(control); });
+        std::unique_ptr<TComponent> copy;
+        if (Step(what + QStringLiteral(" read back"), [&] { copy.reset(ReadComponent(text)); }))
+            ADD_FAILURE() << qPrintable(what) << ": the written form does not read back: "
+                          << qPrintable(log_.lastPlatformError) << "\n" << qPrintable(text.left(2000));
     }
 
     static void Paint(TControl* c)
@@ -302,43 +370,45 @@ TEST_P(PropertyChaosInLook, RegisteredControlsSurviveExtremeValuesAndStillPaint)
                 const QVariant v = values.For(t, targets);
                 const QString what = QStringLiteral("%1.%2 := %3").arg(entry.Name, t.path,
                                                                        v.toString().left(40));
-                Step(what, [&] { t.property.write(t.object, v); });
+                Refusable(what, targets, [&] { t.property.write(t.object, v); });
                 if (t.property.isEnumType() && !t.property.isFlagType() && t.property.isReadable()) {
                     const int stored = t.property.read(t.object).toInt();
                     EXPECT_NE(t.property.enumerator().valueToKey(stored), nullptr)
                         << qPrintable(what) << " stored the unnamed value " << stored;
                 }
                 if (values.Below(2) == 0)
-                    Step(what + QStringLiteral(", then paint"), [&] { Paint(control); });
+                    Quiet(what + QStringLiteral(", then paint"), [&] { Paint(control); });
             } else if (op < 65) {
-                Step(entry.Name + QStringLiteral(" paint"), [&] { Paint(control); });
+                Quiet(entry.Name + QStringLiteral(" paint"), [&] { Paint(control); });
             } else if (op < 75) {
                 const int size = values.Pick<int>({0, 1, 5000, 30, 100});
                 const int other = values.Pick<int>({0, 1, 30, 100, size});
-                Step(QStringLiteral("%1 resize %2 x %3").arg(entry.Name).arg(size).arg(other), [&] {
+                Quiet(QStringLiteral("%1 resize %2 x %3").arg(entry.Name).arg(size).arg(other), [&] {
                     control->SetBounds(control->Left(), control->Top(), size, other);
                     Paint(control);
                 });
             } else if (op < 85) {
                 const float v = values.Pick<float>({0.0f, 50.0f, -1.0f, 1e30f, -1e30f, 99.5f, 1e-30f,
                                                     std::numeric_limits<float>::quiet_NaN()});
-                Step(QStringLiteral("%1 value %2").arg(entry.Name).arg(v), [&] {
-                    control->setProperty("Value", v);
-                    control->setProperty("Checked", values.Below(2) == 0);
-                });
+                const bool checked = values.Below(2) == 0;
+                Refusable(QStringLiteral("%1 value %2").arg(entry.Name).arg(v), targets,
+                          [&] { control->setProperty("Value", v); });
+                Refusable(QStringLiteral("%1 checked %2").arg(entry.Name).arg(checked), targets,
+                          [&] { control->setProperty("Checked", checked); });
             } else if (op < 93) {
-                Step(entry.Name + QStringLiteral(" flash ticks"), [&] {
+                Quiet(entry.Name + QStringLiteral(" flash ticks"), [&] {
                     Flash(values.Pick<int>({1, 8, 40}), values.Pick<uint32_t>({50, 55, 1000, 0x7FFFFFFF}));
                 });
             } else {
                 const QPoint at(values.Below(std::max(control->Width(), 1)), values.Below(std::max(control->Height(), 1)));
-                Step(entry.Name + QStringLiteral(" click"), [&] {
+                Quiet(entry.Name + QStringLiteral(" click"), [&] {
                     QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, at);
                     QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, at);
                 });
             }
         }
         ASSERT_TRUE(alive);
+        ExpectRoundTrip(entry.Name, control);
 
         // Still usable: at an ordinary size it paints to completion without an error.
         control->setProperty("AutoSize", false); // a size that the values asked for may be beyond any surface
@@ -346,14 +416,6 @@ TEST_P(PropertyChaosInLook, RegisteredControlsSurviveExtremeValuesAndStillPaint)
             control->SetParent(form_.get());
         control->SetVisible(true);
         Step(entry.Name + QStringLiteral(" resize back"), [&] { control->SetBounds(10, 10, 120, 120); });
-        // An empty digital range raises EZeroDivide on every value change by design: give it room.
-        if (auto* signal = qobject_cast<TSignalSettings*>(control->property("SignalSettings").value<QObject*>());
-            signal != nullptr && signal->DigitalFrom() == signal->DigitalTo()) {
-            Step(entry.Name + QStringLiteral(" digital range back"), [&] {
-                signal->SetDigitalFrom(0);
-                signal->SetDigitalTo(1000);
-            });
-        }
         const int errorsBefore = log_.platformErrors;
         Step(entry.Name + QStringLiteral(" final paint"), [&] { Paint(control); });
         ASSERT_FALSE(control->visibleRegion().isEmpty());
@@ -430,6 +492,99 @@ TEST_F(PropertyChaos, ColoursWithoutAnRgbValuePaintEverywhere)
             Step(entry.Name + QStringLiteral(" paint again"), [&] { Paint(control); });
             EXPECT_EQ(log_.platformErrors, 0) << qPrintable(log_.lastPlatformError);
             delete control;
+        }
+    }
+}
+
+// Every integer property of every control and of its settings at the ends of its type, at 0 and
+// at -1, each followed by a paint. Sizes, offsets and counts are computed in 64 bits and saturate:
+// nothing overflows (the sanitized build checks) and no paint fails.
+TEST_F(PropertyChaos, EveryIntegerPropertyAtItsExtremesStillPaints)
+{
+    const int extremes[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1};
+    for (const TRegisteredClass& entry : RegisteredComponentClasses()) {
+        SCOPED_TRACE(qPrintable(entry.Name));
+        TControl* control = Create(entry);
+        if (control == nullptr)
+            continue;
+        QPointer<TControl> alive(control);
+        Quiet(entry.Name + QStringLiteral(" first paint"), [&] { Paint(control); });
+        std::vector<Target> targets;
+        std::set<QObject*> seen;
+        CollectTargets(control, QString(), 0, seen, targets);
+        for (const Target& t : targets) {
+            if (!t.object || t.property.metaType().id() != QMetaType::Int || t.property.isEnumType())
+                continue;
+            const QVariant original = t.property.read(t.object);
+            for (const int v : extremes) {
+                const QString what = QStringLiteral("%1.%2 := %3").arg(entry.Name, t.path).arg(v);
+                Refusable(what, targets, [&] { t.property.write(t.object, v); });
+                Quiet(what + QStringLiteral(", then paint"), [&] { Paint(control); });
+            }
+            Step(entry.Name + QLatin1Char('.') + t.path + QStringLiteral(" back"),
+                 [&] { t.property.write(t.object, original); });
+            ASSERT_TRUE(alive);
+        }
+        delete control;
+    }
+}
+
+// Ranges that the setters accept and a form may hold, for a while or for good: an empty digital
+// range, reversed ranges and ends at the limits of Single. Paints, input and flashing never fail
+// with them; a value change may be refused, and then changes nothing.
+struct TRangeCase {
+    const char* property; // under SignalSettings
+    QVariant value;
+};
+
+TEST_F(PropertyChaos, AnyAcceptedRangePaintsAndTakesInputWithoutRaising)
+{
+    const float single = std::numeric_limits<float>::max();
+    const TRangeCase cases[] = {
+        {"DigitalFrom", 1000}, {"DigitalTo", 0}, {"DigitalFrom", 2000}, {"DigitalTo", std::numeric_limits<int>::max()},
+        {"DigitalFrom", std::numeric_limits<int>::min()}, {"ValueFrom", single}, {"ValueFrom", -single},
+        {"ValueTo", -single}, {"ValueTo", single}, {"ValueFrom", 1e30f}, {"ValueTo", 1e-30f}, {"ValueFrom", 150.0f},
+    };
+    const Qt::Key keys[] = {Qt::Key_End, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_Up};
+    for (const TRegisteredClass& entry : RegisteredComponentClasses()) {
+        if (entry.MetaObject->indexOfProperty("SignalSettings") < 0)
+            continue;
+        for (const bool logScale : {false, true}) {
+            if (logScale && entry.MetaObject->indexOfProperty("LogScale") < 0)
+                continue;
+            for (const TRangeCase& c : cases) {
+                const QString name = QStringLiteral("%1%2 SignalSettings.%3 = %4")
+                                         .arg(entry.Name, logScale ? QStringLiteral(" (log)") : QString(),
+                                              QLatin1String(c.property), c.value.toString());
+                SCOPED_TRACE(qPrintable(name));
+                TControl* control = Create(entry);
+                ASSERT_NE(control, nullptr);
+                control->setProperty("LogScale", logScale);
+                std::vector<Target> targets;
+                std::set<QObject*> seen;
+                CollectTargets(control, QString(), 0, seen, targets);
+                Quiet(name + QStringLiteral(" first paint"), [&] { Paint(control); });
+                auto* signal = control->property("SignalSettings").value<QObject*>();
+                Refusable(name, targets, [&] { signal->setProperty(c.property, c.value); });
+                Quiet(name + QStringLiteral(", paint"), [&] { Paint(control); });
+                for (const float v : {0.0f, 50.0f, -1.0f, 1e30f, single}) {
+                    Refusable(QStringLiteral("%1, value %2").arg(name).arg(v), targets,
+                              [&] { control->setProperty("Value", v); });
+                    Quiet(QStringLiteral("%1, value %2, paint").arg(name).arg(v), [&] { Paint(control); });
+                }
+                Quiet(name + QStringLiteral(", input"), [&] {
+                    for (const Qt::Key key : keys)
+                        QTest::keyClick(control, key);
+                    const QPoint centre(control->Width() / 2, control->Height() / 2);
+                    QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, centre);
+                    QTest::mouseMove(control, centre + QPoint(7, -9));
+                    QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, centre + QPoint(7, -9));
+                    Flash(8, 300);
+                    Paint(control);
+                });
+                ExpectRoundTrip(name, control);
+                delete control;
+            }
         }
     }
 }
