@@ -15,6 +15,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -579,6 +580,11 @@ TEST_F(PropertyChaos, AnyAcceptedRangePaintsAndTakesInputWithoutRaising)
                     QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, centre);
                     QTest::mouseMove(control, centre + QPoint(7, -9));
                     QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, centre + QPoint(7, -9));
+                    for (const int delta : {120, -360, 40}) {
+                        QWheelEvent wheel(QPointF(centre), QPointF(control->mapToGlobal(centre)), QPoint(),
+                                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                        QApplication::sendEvent(control, &wheel);
+                    }
                     Flash(8, 300);
                     Paint(control);
                 });
