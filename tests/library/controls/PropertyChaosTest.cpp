@@ -509,6 +509,8 @@ TEST_F(PropertyChaos, EveryIntegerPropertyAtItsExtremesStillPaints)
         if (control == nullptr)
             continue;
         QPointer<TControl> alive(control);
+        // Small: the layout arithmetic is what is shaken, and thousands of paints stay quick.
+        control->SetBounds(control->Left(), control->Top(), 64, 48);
         Quiet(entry.Name + QStringLiteral(" first paint"), [&] { Paint(control); });
         std::vector<Target> targets;
         std::set<QObject*> seen;
