@@ -254,6 +254,8 @@ private:
     void SetState(TDataSetState state);
     void Scrolled(int distance);
     void ShowStoredAfterConflict();
+    // Reads the view around the current record again and tells the links.
+    void RereadView();
 
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<TDataSource*> sources_;

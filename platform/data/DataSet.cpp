@@ -243,6 +243,11 @@ void TDataSet::ShowStoredAfterConflict()
 {
     modified_ = false;
     SetState(dsBrowse);
+    RereadView();
+}
+
+void TDataSet::RereadView()
+{
     empty_ = !InternalRefresh();
     ForgetCounts();
     original_ = record_;
@@ -296,12 +301,7 @@ void TDataSet::Refresh()
     CheckActive();
     CheckBrowseMode();
     Fire(BeforeRefresh);
-    empty_ = !InternalRefresh();
-    ForgetCounts();
-    original_ = record_;
-    if (empty_)
-        bof_ = eof_ = true;
-    DataEvent(deDataSetChange);
+    RereadView();
     Fire(AfterRefresh);
 }
 

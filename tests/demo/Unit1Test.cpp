@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace qu {
@@ -186,23 +187,27 @@ TEST_F(Demo, ARockerClickTogglesTheFieldTheGridFollowsAndPostStoresIt)
 // is not dropped: the user is asked whether to retry, discard it or stay.
 class DemoClosing : public Demo {
 protected:
-    // Answers the question about the pending change with the button captioned `answer` once it
-    // shows, and notes that it was asked.
-    void AnswerWith(const QString& answer)
+    // Answers each question about the pending change with the button captioned as answer(n) says
+    // for the n-th question (1 first), and counts them in asked_.
+    void AnswerWith(std::function<QString(int)> answer)
     {
-        auto* poll = new QTimer(form_.get());
+        poll_ = std::make_unique<QTimer>(); // the previous answers end here
+        QTimer* poll = poll_.get();
         poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, answer] {
+        QObject::connect(poll, &QTimer::timeout, poll, [this, answer] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || box->objectName() != QStringLiteral("PendingChangeQuestion"))
                 return;
-            ++asked_;
+            const QString caption = answer(++asked_);
             for (QAbstractButton* b : box->buttons())
-                if (b->text() == answer)
+                if (b->text() == caption)
                     b->click();
-            poll->deleteLater();
         });
         poll->start();
+    }
+    void AnswerWith(const QString& caption)
+    {
+        AnswerWith([caption](int) { return caption; });
     }
 
     // The slider driven to its top (100) by the keyboard, as a user would.
@@ -239,6 +244,7 @@ protected:
     }
 
     QSqlDatabase locker_;
+    std::unique_ptr<QTimer> poll_;
     int asked_ = 0;
 };
 
@@ -262,23 +268,14 @@ TEST_F(DemoClosing, ACloseThatCannotStoreTheChangeAsksAndStaysRetriesOrDiscards)
     EXPECT_EQ(table_->FieldByName(QStringLiteral("Float"))->AsFloat(), 100.0);
 
     // Retry while the file is still locked asks again; then the lock goes and the retry stores.
-    int retries = 0;
-    auto* poll = new QTimer(form_.get());
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->objectName() != QStringLiteral("PendingChangeQuestion"))
-            return;
-        if (++retries == 2)
+    asked_ = 0;
+    AnswerWith([this](int n) {
+        if (n == 2)
             UnlockTheFile();
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("Retry"))
-                b->click();
+        return QStringLiteral("Retry");
     });
-    poll->start();
     EXPECT_TRUE(form_->close());
-    poll->stop();
-    EXPECT_EQ(retries, 2);
+    EXPECT_EQ(asked_, 2);
     EXPECT_EQ(StoredValue(QStringLiteral("Float"), 1).toDouble(), 100.0);
 }
 
