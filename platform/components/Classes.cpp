@@ -40,6 +40,11 @@ bool IsIdentifier(const QString& name)
     return true;
 }
 
+// The key under which a name is found, whatever its case.
+QString NameKey(const QString& name) { return name.toCaseFolded(); }
+
+QString NameTaken(const QString& name) { return QStringLiteral("A component named %1 already exists").arg(name); }
+
 } // namespace
 
 void TPersistent::Assign(const TPersistent* source)
@@ -118,8 +123,10 @@ void TComponent::SetName(const QString& name)
     if (owner_ && !name.isEmpty()) {
         const TComponent* other = owner_->FindComponent(name);
         if (other && other != this)
-            throw EComponentError(QStringLiteral("A component named %1 already exists").arg(name));
+            throw EComponentError(NameTaken(name));
     }
+    if (owner_)
+        owner_->Renamed(this, name);
     name_ = name;
 }
 
@@ -127,10 +134,18 @@ TComponent* TComponent::FindComponent(const QString& name) const
 {
     if (name.isEmpty())
         return nullptr;
-    for (TComponent* c : components_)
-        if (c->name_.compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    return nullptr;
+    return names_.value(NameKey(name), nullptr);
+}
+
+void TComponent::Renamed(TComponent* component, const QString& name)
+{
+    if (!component->name_.isEmpty()) {
+        const auto it = names_.constFind(NameKey(component->name_));
+        if (it != names_.cend() && it.value() == component)
+            names_.erase(it);
+    }
+    if (!name.isEmpty())
+        names_.insert(NameKey(name), component);
 }
 
 void TComponent::SetLoading(bool on)
@@ -185,6 +200,8 @@ void TComponent::InsertComponent(TComponent* component)
 {
     if (!component || component->owner_ == this || component == this)
         return;
+    if (FindComponent(component->name_))
+        throw EComponentError(NameTaken(component->name_));
     if (component->owner_)
         component->owner_->RemoveComponent(component);
     Insert(component);
@@ -219,6 +236,8 @@ void TComponent::Notification(TComponent* component, TOperation operation)
         ForgetPartner(component);
         component->ForgetPartner(this);
     }
+    if (operation == opInsert && IsLoading())
+        return;
     // By index over the live list: a receiver may free components while we go.
     for (size_t i = components_.size(); i-- > 0;) {
         if (i >= components_.size())
@@ -233,11 +252,16 @@ void TComponent::Insert(TComponent* component)
 {
     components_.push_back(component);
     component->owner_ = this;
+    Renamed(component, component->name_);
 }
 
 void TComponent::Remove(TComponent* component)
 {
-    components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+    // From the end: components leave in reverse creation order, so freeing stays linear.
+    const auto it = std::find(components_.rbegin(), components_.rend(), component);
+    if (it != components_.rend())
+        components_.erase(std::next(it).base());
+    Renamed(component, QString());
     component->owner_ = nullptr;
 }
 

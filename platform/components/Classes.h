@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Sets.h"
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -59,7 +60,8 @@ public:
     // An identifier (letters, digits, underscore; not starting with a digit) or empty, unique
     // among the owner's components (case-insensitive); otherwise EComponentError.
     virtual void SetName(const QString& name);
-    // Case-insensitive; empty names match nothing.
+    // Case-insensitive; empty names match nothing. Looked up by name, whatever the number of
+    // components.
     TComponent* FindComponent(const QString& name) const;
 
     int Tag() const { return tag_; }
@@ -80,7 +82,8 @@ public:
     void RemoveFreeNotification(TComponent* component);
 
     // Takes component over from its previous owner (which is told opRemove); tells this owner
-    // opInsert.
+    // opInsert. A component named as one this owner has already is refused (EComponentError) and
+    // stays where it was.
     void InsertComponent(TComponent* component);
     // Tells this owner opRemove, then lets component go (it is not freed).
     void RemoveComponent(TComponent* component);
@@ -90,7 +93,9 @@ public:
 
 protected:
     // The base passes every notice on to the owned components and forgets a removed partner.
-    // Insert notices arrive while the new component is still being constructed.
+    // Insert notices arrive while the new component is still being constructed; while this
+    // component is loading (a form being read) they are not passed on, as every component is
+    // still loading, so that reading stays linear in the number of components.
     virtual void Notification(TComponent* component, TOperation operation);
     // Marks the component as being destroyed, tells its partners, frees what it owns and leaves
     // its owner. Derived destructors call it first so that all of this happens while the object
@@ -101,9 +106,12 @@ private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
     void ForgetPartner(TComponent* component);
+    // Keeps the name index in step with a component renamed from its name_ to name.
+    void Renamed(TComponent* component, const QString& name);
 
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
+    QHash<QString, TComponent*> names_; // the named owned components, by case-folded name
     std::vector<TComponent*> freeNotifies_;
     QString name_;
     int tag_ = 0;

@@ -186,12 +186,18 @@ void TControl::ParentChanged()
 {
     QWidget* parent = parentWidget();
     if (auto* self = qobject_cast<TWinControl*>(this)) {
-        int next = 0;
-        if (parent)
-            for (QObject* o : parent->children())
-                if (auto* sibling = qobject_cast<TWinControl*>(o); sibling && sibling != self)
-                    next = std::max(next, sibling->tabOrder_ + 1);
-        self->tabOrder_ = parent ? next : -1;
+        // Last in the new parent's tab order.
+        self->requestedTabOrder_ = -1;
+        if (auto* windowed = qobject_cast<TWinControl*>(parent)) {
+            self->tabOrder_ = windowed->nextTabKey_++;
+        } else {
+            int next = 0;
+            if (parent)
+                for (QObject* o : parent->children())
+                    if (auto* sibling = qobject_cast<TWinControl*>(o); sibling && sibling != self)
+                        next = std::max(next, sibling->tabOrder_ + 1);
+            self->tabOrder_ = parent ? next : -1;
+        }
     }
     AdoptParentFont();
     if (auto* p = ParentControl(); p && align_ != alNone)
@@ -909,6 +915,10 @@ std::vector<TWinControl*> TWinControl::TabList() const
 
 int TWinControl::TabOrder() const
 {
+    if (auto* parent = qobject_cast<TWinControl*>(parentWidget())) {
+        parent->SettleTabOrder();
+        return tabOrder_;
+    }
     const std::vector<TWinControl*> list = TabList();
     const auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
@@ -916,12 +926,58 @@ int TWinControl::TabOrder() const
 
 void TWinControl::SetTabOrder(int value)
 {
+    auto* parent = qobject_cast<TWinControl*>(parentWidget());
+    if (parent && IsLoading()) {
+        requestedTabOrder_ = value;
+        parent->tabOrderRequested_ = true;
+        return;
+    }
+    if (parent)
+        parent->SettleTabOrder();
     std::vector<TWinControl*> list = TabList();
     if (list.empty())
         return;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     const size_t position = static_cast<size_t>(std::clamp(value, 0, static_cast<int>(list.size())));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), this);
+    ApplyTabOrder(std::move(list));
+}
+
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    if (auto* parent = ParentControl())
+        parent->SettleTabOrder();
+}
+
+void TWinControl::SettleTabOrder()
+{
+    if (tabKeysArePositions_ && !tabOrderRequested_)
+        return;
+    std::vector<TWinControl*> list;
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<TWinControl*>(o))
+            list.push_back(w);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->tabOrder_ < b->tabOrder_; });
+    if (tabOrderRequested_) {
+        // Each child that asked goes where it asked; the others keep their place, and among
+        // equals the earlier stays first. A form's own orders end exactly as written.
+        std::vector<std::pair<int64_t, TWinControl*>> wanted;
+        wanted.reserve(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            TWinControl* c = list[i];
+            wanted.emplace_back(c->requestedTabOrder_ >= 0 ? c->requestedTabOrder_ : int64_t(i), c);
+            c->requestedTabOrder_ = -1;
+        }
+        std::stable_sort(wanted.begin(), wanted.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i] = wanted[i].second;
+        tabOrderRequested_ = false;
+    }
+    nextTabKey_ = static_cast<int>(list.size());
+    tabKeysArePositions_ = true;
     ApplyTabOrder(std::move(list));
 }
 
@@ -932,6 +988,18 @@ void TWinControl::ApplyTabOrder(std::vector<TWinControl*> list)
         if (i > 0)
             QWidget::setTabOrder(list[i - 1], list[i]);
     }
+    if (auto* parent = list.empty() ? nullptr : list.front()->ParentControl()) {
+        parent->nextTabKey_ = static_cast<int>(list.size());
+        parent->tabKeysArePositions_ = true;
+    }
+}
+
+void TWinControl::childEvent(QChildEvent* e)
+{
+    // A child that leaves leaves a gap among the tab keys.
+    if (e->removed())
+        tabKeysArePositions_ = false;
+    TControl::childEvent(e);
 }
 
 bool TWinControl::CanFocus() const

@@ -343,9 +343,13 @@ public:
     // Tab key stops here (focus by Tab); SetFocus works either way.
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool value);
-    // Position in the parent's tab sequence, 0 first; setting it moves the others along.
+    // Position in the parent's tab sequence, 0 first; setting it moves the others along. While the
+    // control is loading, the position is taken when it has been loaded: the positions a form
+    // asks for are applied together, each control where it asked to be.
     int TabOrder() const;
     void SetTabOrder(int value);
+
+    void Loaded() override;
 
     // Visible and enabled, with every parent.
     bool CanFocus() const;
@@ -389,14 +393,24 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void childEvent(QChildEvent* e) override;
 
 private:
     std::vector<TWinControl*> TabList() const;
     void ApplyTabOrder(std::vector<TWinControl*> list);
+    // Makes the children's tab keys their positions again and applies the positions asked for
+    // while loading: once after a change, not at every question.
+    void SettleTabOrder();
     friend class TControl;
 
     TRegion windowRegion_;
-    int tabOrder_ = -1;
+    int tabOrder_ = -1;          // the key that orders the control among its parent's windowed children
+    int requestedTabOrder_ = -1; // asked while loading, not yet applied
+    // Of the windowed children: the key the next one gets, whether every key is the child's
+    // position, and whether a child asked for a position while loading.
+    int nextTabKey_ = 0;
+    bool tabKeysArePositions_ = true;
+    bool tabOrderRequested_ = false;
     bool tabStop_ = false;
     bool entered_ = false;
 };

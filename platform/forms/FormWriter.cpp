@@ -12,6 +12,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace qu {
 
@@ -140,6 +142,10 @@ public:
 
     QString Write()
     {
+        // The objects each object encloses, in creation order, worked out once for the whole file.
+        for (const TComponent* owned : root_->ComponentList())
+            if (InFile(owned))
+                children_[StreamParent(owned)].push_back(owned);
         WriteObject(root_, 0);
         return out_;
     }
@@ -185,9 +191,9 @@ private:
         out_ += Indent(level) + QStringLiteral("object ") +
                 (c->Name().isEmpty() ? className : c->Name() + QStringLiteral(": ") + className) + QLatin1Char('\n');
         WriteProperties(object, DefaultFor(object->metaObject()), QString(), level + 1, 0);
-        for (const TComponent* owned : root_->ComponentList())
-            if (owned != c && InFile(owned) && StreamParent(owned) == c)
-                WriteObject(owned, level + 1);
+        if (const auto it = children_.find(c); it != children_.end())
+            for (const TComponent* child : it->second)
+                WriteObject(child, level + 1);
         out_ += Indent(level) + QStringLiteral("end\n");
     }
 
@@ -298,6 +304,7 @@ private:
     QString out_;
     std::map<const QMetaObject*, std::unique_ptr<TComponent>> defaults_;
     std::map<const QMetaObject*, const TRegisteredClass*> entries_;
+    std::unordered_map<const TComponent*, std::vector<const TComponent*>> children_;
 };
 
 } // namespace

@@ -202,6 +202,78 @@ TEST(ComponentOwnership, InsertComponentMovesBetweenOwners)
     delete second;
 }
 
+TEST(ComponentNames, AreFoundInAnyCaseThroughRenamesAndMovesAndStayUniqueUnderOneOwner)
+{
+    Journal journal;
+    Probe form(nullptr, "form", journal);
+    auto* a = new Probe(&form, "a", journal);
+    auto* b = new Probe(&form, "b", journal);
+    a->SetName(QStringLiteral("Meter1"));
+    b->SetName(QStringLiteral("Meter2"));
+    EXPECT_EQ(form.FindComponent(QStringLiteral("METER1")), a);
+    a->SetName(QStringLiteral("Gauge"));
+    EXPECT_EQ(form.FindComponent(QStringLiteral("meter1")), nullptr);
+    EXPECT_EQ(form.FindComponent(QStringLiteral("gauge")), a);
+    b->SetName(QStringLiteral("meter1")); // a name given up is free again
+    EXPECT_EQ(form.FindComponent(QStringLiteral("Meter1")), b);
+    EXPECT_THROW(b->SetName(QStringLiteral("GAUGE")), EComponentError);
+    EXPECT_EQ(b->Name(), QStringLiteral("meter1"));
+    EXPECT_EQ(form.FindComponent(QString()), nullptr);
+
+    // A component of another owner under a taken name is refused and stays where it was.
+    Probe other(nullptr, "other", journal);
+    auto* c = new Probe(&other, "c", journal);
+    c->SetName(QStringLiteral("Gauge"));
+    EXPECT_THROW(form.InsertComponent(c), EComponentError);
+    EXPECT_EQ(c->Owner(), &other);
+    EXPECT_EQ(other.FindComponent(QStringLiteral("gauge")), c);
+    EXPECT_EQ(form.FindComponent(QStringLiteral("gauge")), a);
+
+    // Once the name is free the move goes through, and the name moves with the component.
+    delete a;
+    EXPECT_EQ(form.FindComponent(QStringLiteral("gauge")), nullptr);
+    form.InsertComponent(c);
+    EXPECT_EQ(form.FindComponent(QStringLiteral("gauge")), c);
+    EXPECT_EQ(other.FindComponent(QStringLiteral("gauge")), nullptr);
+    form.RemoveComponent(c);
+    EXPECT_EQ(form.FindComponent(QStringLiteral("gauge")), nullptr);
+    delete c;
+}
+
+// Counts the insert notices that reach it.
+class InsertCounter : public TComponent {
+public:
+    using TComponent::TComponent;
+    int inserts = 0;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override
+    {
+        TComponent::Notification(component, operation);
+        inserts += operation == opInsert;
+    }
+};
+
+TEST(ComponentOwnership, InsertNoticesReachTheOwnedComponentsExceptWhileTheOwnerLoads)
+{
+    InsertCounter form;
+    auto* first = new InsertCounter(&form);
+    new InsertCounter(&form);
+    EXPECT_EQ(first->inserts, 1);
+    EXPECT_EQ(form.inserts, 2) << "the owner hears of every arrival";
+
+    // A form being read: every component arrives loading, so the others are not told, which
+    // would cost the square of their number.
+    form.SetLoading(true);
+    for (int i = 0; i < 10; ++i)
+        new InsertCounter(&form);
+    EXPECT_EQ(first->inserts, 1);
+    EXPECT_EQ(form.inserts, 12);
+    form.Loaded();
+    new InsertCounter(&form);
+    EXPECT_EQ(first->inserts, 2);
+}
+
 TEST(ComponentState, LoadingEndsWithLoadedAndDesigningReachesOwnedComponents)
 {
     Journal journal;

@@ -707,6 +707,42 @@ TEST_F(Window, TabStopsFollowTabOrder)
     EXPECT_EQ(g->focusPolicy(), Qt::NoFocus) << "a graphic control is never focused";
 }
 
+TEST_F(Window, TabOrdersAskedWhileLoadingAreTakenTogetherOnceLoaded)
+{
+    auto* a = Place(new KeyRecorder(&form), 10, 10, 30, 30);
+    auto* b = Place(new KeyRecorder(&form), 50, 10, 30, 30);
+    auto* c = Place(new KeyRecorder(&form), 90, 10, 30, 30);
+    const std::vector<KeyRecorder*> all{a, b, c};
+    for (KeyRecorder* w : all) {
+        w->SetTabStop(true);
+        w->SetLoading(true);
+    }
+    c->SetTabOrder(0);
+    a->SetTabOrder(2);
+    b->SetTabOrder(1);
+    for (KeyRecorder* w : all)
+        w->Loaded();
+    EXPECT_EQ(c->TabOrder(), 0);
+    EXPECT_EQ(b->TabOrder(), 1);
+    EXPECT_EQ(a->TabOrder(), 2);
+    c->SetFocus();
+    QTest::keyClick(Handle(), Qt::Key_Tab);
+    EXPECT_TRUE(b->Focused()) << "the Tab key follows the order";
+    QTest::keyClick(Handle(), Qt::Key_Tab);
+    EXPECT_TRUE(a->Focused());
+
+    // A control that goes closes the gap; one that comes is last.
+    delete b;
+    EXPECT_EQ(c->TabOrder(), 0);
+    EXPECT_EQ(a->TabOrder(), 1);
+    auto* d = Place(new KeyRecorder(&form), 130, 10, 30, 30);
+    EXPECT_EQ(d->TabOrder(), 2);
+    d->SetTabOrder(0);
+    EXPECT_EQ(d->TabOrder(), 0);
+    EXPECT_EQ(c->TabOrder(), 1);
+    EXPECT_EQ(a->TabOrder(), 2);
+}
+
 TEST_F(Window, SetFocusOnAHiddenOrDisabledControlRaises)
 {
     auto* c = Place(new KeyRecorder(&form), 10, 10, 30, 30);
