@@ -1,13 +1,18 @@
 // Navigation on a large SQLite table: opening, the moves, a move with one data-aware control of
-// every member bound and shown, and the resident memory after a long walk.
+// every member bound and shown, and the resident memory after a long walk. Then wide rows, on
+// SQLite and on a private PostgreSQL server: 64 records of 10 MB of text beside a float that one
+// meter shows, walked end to end.
 #include "library/data/QuDBCtrls.h"
 #include "platform/data/Table.h"
 #include "platform/forms/ClassRegistry.h"
+#include "tests/support/DataTestSupport.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -181,5 +186,105 @@ void WalkMemory(benchmark::State& state)
     state.counters["rss_growth_MB"] = after - before;
 }
 BENCHMARK(WalkMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int kWideRecords = 64;
+constexpr int kWideChars = 10 * 1024 * 1024;
+
+// The wide table, made once per run and backend: id, the float "Value", 10 MB of "Notes".
+QString WideTable(bool postgres)
+{
+    static QTemporaryDir dir;
+    static QString file;
+    static bool server = false;
+    const QString connection = QStringLiteral("bench_wide_setup");
+    if (postgres && !server) {
+        server = true;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+            db.setHostName(test::TPrivatePostgres::Shared().SocketDir());
+            db.setUserName(QStringLiteral("postgres"));
+            db.setDatabaseName(QStringLiteral("postgres"));
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("CREATE TABLE wide (id INTEGER PRIMARY KEY, \"Value\" DOUBLE PRECISION, \"Notes\" TEXT)"));
+            q.exec(QStringLiteral("INSERT INTO wide SELECT g, g + 0.25, repeat(md5(g::text), %1) "
+                                  "FROM generate_series(1, %2) AS g").arg(kWideChars / 32).arg(kWideRecords));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+    if (!postgres && file.isEmpty()) {
+        file = dir.filePath(QStringLiteral("wide.db"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(file);
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("CREATE TABLE wide (id INTEGER PRIMARY KEY, \"Value\" DOUBLE PRECISION, \"Notes\" TEXT)"));
+            q.exec(QStringLiteral("WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < %1) "
+                                  "INSERT INTO wide SELECT g, g + 0.25, hex(zeroblob(%2)) FROM s")
+                       .arg(kWideRecords)
+                       .arg(kWideChars / 2));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+    return postgres ? test::TPrivatePostgres::Shared().Url() : file;
+}
+
+// Every Next of a walk over the wide table with a meter bound to the float, the pending paints
+// included; counters: the slowest Next and the largest resident memory seen during the walks.
+// Second argument 1: a link shows the text too, so every record reads its 10 MB.
+void WideRowsWalk(benchmark::State& state)
+{
+    const bool postgres = state.range(0) != 0;
+    const bool text = state.range(1) != 0;
+    const QString database = WideTable(postgres);
+    TWinControl form;
+    form.SetBounds(0, 0, 300, 300);
+    TTable table;
+    table.SetDatabaseName(database);
+    table.SetTableName(QStringLiteral("wide"));
+    TDataSource source;
+    source.SetDataSet(&table);
+    auto* meter = new TQuDBVMeter(&form);
+    meter->SetParent(&form);
+    meter->setProperty("DataSource", QVariant::fromValue(&source));
+    meter->setProperty("DataField", QStringLiteral("Value"));
+    TFieldDataLink notes;
+    qsizetype shown = 0;
+    if (text) {
+        notes.SetFieldName(QStringLiteral("Notes"));
+        notes.OnDataChange = [&](TObject*) { shown = notes.Field() ? notes.Field()->AsString().size() : 0; };
+        notes.SetDataSource(&source);
+    }
+    form.show();
+    table.Open();
+    QApplication::processEvents();
+    double worstMs = 0, rssMB = ResidentMB();
+    int records = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        table.First();
+        records = 1;
+        while (true) {
+            timer.start();
+            table.Next();
+            QApplication::processEvents();
+            worstMs = std::max(worstMs, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            rssMB = std::max(rssMB, ResidentMB());
+            if (table.Eof())
+                break;
+            ++records;
+        }
+    }
+    state.SetLabel(std::string(postgres ? "PostgreSQL" : "SQLite") + (text ? ", text shown" : ""));
+    if (text && shown != kWideChars)
+        state.SkipWithError("the text shown is not the stored one");
+    state.counters["records"] = records;
+    state.counters["worst_next_ms"] = worstMs;
+    state.counters["rss_max_MB"] = rssMB;
+}
+BENCHMARK(WideRowsWalk)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

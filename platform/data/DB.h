@@ -185,6 +185,11 @@ public:
     // Raises EFieldNotFound naming the field; FindField answers null instead. Case-insensitive.
     TField* FieldByName(const QString& name) const;
     TField* FindField(const QString& name) const;
+    // The field's values are wanted with every record read from now on. A dataset may leave
+    // fields nobody uses unread (TTable: wide text and blob columns); data links and grids
+    // call this for the fields they show. Reading a field that the current record left out
+    // reads it then, so a value is never answered as NULL for want of reading it.
+    void UseField(TField* field);
 
     // The records at the positions offset .. offset+count-1 counted from the current one (0),
     // in order, without moving; at most 1000. Rows that would lie before the first record are
@@ -231,9 +236,16 @@ protected:
     virtual int InternalRecNo() const = 0;
 
     void AddField(const QString& name, TFieldType type, bool indexField);
-    // The current record's values, in field order.
-    void SetRecord(std::vector<QVariant> values);
+    // The field is wanted with every record read from now on (see UseField).
+    virtual void InternalUseField(int /*index*/) {}
+    // The stored value of a field that the current record left unread, read now.
+    virtual QVariant InternalFetchField(int index);
+    // The current record's values, in field order; held tells which of them were read (empty:
+    // all). An unread value is read when it is asked for.
+    void SetRecord(std::vector<QVariant> values, std::vector<bool> held = {});
     const std::vector<QVariant>& Record() const { return record_; }
+    // Per field: the current record holds its value (it was read or set).
+    const std::vector<bool>& Held() const { return held_; }
     const std::vector<QVariant>& OriginalRecord() const { return original_; }
     // Tells every data source and link.
     void DataEvent(TDataEvent event, TField* field = nullptr);
@@ -256,12 +268,16 @@ private:
     void ShowStoredAfterConflict();
     // Reads the view around the current record again and tells the links.
     void RereadView();
+    // Reads a field that the current record left out, into the record and its original.
+    void FetchField(int index);
 
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<TDataSource*> sources_;
     std::vector<QVariant> record_;
     std::vector<QVariant> original_;
     std::vector<QVariant> beforeInsert_;
+    std::vector<bool> held_;
+    std::vector<bool> heldBeforeInsert_;
     TDataSetState state_ = dsInactive;
     bool bof_ = true;
     bool eof_ = true;

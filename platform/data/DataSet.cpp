@@ -42,11 +42,13 @@ void TDataSet::DoOpen()
     try {
         InternalOpen();
         record_.assign(fields_.size(), QVariant());
+        held_.assign(fields_.size(), true);
         empty_ = !InternalFirst();
     } catch (...) {
         InternalClose();
         fields_.clear();
         record_.clear();
+        held_.clear();
         throw;
     }
     original_ = record_;
@@ -69,6 +71,7 @@ void TDataSet::DoClose()
     fields_.clear();
     record_.clear();
     original_.clear();
+    held_.clear();
     empty_ = bof_ = eof_ = true;
     Fire(AfterClose);
 }
@@ -196,8 +199,10 @@ void TDataSet::Insert()
         throw EDatabaseError(ReadOnlyReason());
     Fire(BeforeInsert);
     beforeInsert_ = record_;
+    heldBeforeInsert_ = held_;
     emptyBeforeInsert_ = empty_;
     record_.assign(fields_.size(), QVariant());
+    held_.assign(fields_.size(), true);
     original_ = record_;
     modified_ = false;
     SetState(dsInsert);
@@ -263,6 +268,7 @@ void TDataSet::Cancel()
     Fire(BeforeCancel);
     if (state_ == dsInsert) {
         record_ = beforeInsert_;
+        held_ = heldBeforeInsert_;
         empty_ = emptyBeforeInsert_;
     } else {
         record_ = original_;
@@ -368,7 +374,33 @@ const QVariant& TDataSet::FieldValue(int index) const
     static const QVariant null;
     if (index < 0 || static_cast<size_t>(index) >= record_.size() || (empty_ && state_ != dsInsert))
         return null;
+    // A value left unread is read now; the dataset is never const itself, only this view of it.
+    if (!held_[static_cast<size_t>(index)])
+        const_cast<TDataSet*>(this)->FetchField(index);
     return record_[static_cast<size_t>(index)];
+}
+
+void TDataSet::UseField(TField* field)
+{
+    if (Active() && field && field->DataSet() == this)
+        InternalUseField(field->Index());
+}
+
+QVariant TDataSet::InternalFetchField(int index)
+{
+    throw EDatabaseError(QStringLiteral("Field '%1' was not read").arg(Fields(index)->FieldName()));
+}
+
+void TDataSet::FetchField(int index)
+{
+    const size_t i = static_cast<size_t>(index);
+    InternalUseField(index);
+    const QVariant value = InternalFetchField(index);
+    record_[i] = value;
+    // The value joins what the user has seen: a write checks it like the others.
+    if (i < original_.size())
+        original_[i] = value;
+    held_[i] = true;
 }
 
 void TDataSet::SetFieldValue(TField* field, const QVariant& value)
@@ -376,15 +408,22 @@ void TDataSet::SetFieldValue(TField* field, const QVariant& value)
     CheckEditMode();
     if (!field->CanModify())
         throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->FieldName()));
+    // A column is written only after it was read, so the write is checked against its stored value.
+    if (!held_[static_cast<size_t>(field->Index())])
+        FetchField(field->Index());
     record_[static_cast<size_t>(field->Index())] = field->Converted(value);
     modified_ = true;
     DataEvent(deFieldChange, field);
 }
 
-void TDataSet::SetRecord(std::vector<QVariant> values)
+void TDataSet::SetRecord(std::vector<QVariant> values, std::vector<bool> held)
 {
     values.resize(fields_.size());
+    if (held.empty())
+        held.assign(fields_.size(), true);
+    held.resize(fields_.size(), false);
     record_ = std::move(values);
+    held_ = std::move(held);
 }
 
 // --- Notification --------------------------------------------------------------------------------

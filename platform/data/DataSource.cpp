@@ -310,6 +310,9 @@ void TFieldDataLink::UpdateField()
             DataSet()->FieldByName(fieldName_); // raises, naming the field
         }
     }
+    // The bound field is read with every record, whatever the dataset leaves out otherwise.
+    if (field)
+        DataSet()->UseField(field);
     if (field == field_)
         return;
     field_ = field;

@@ -11,6 +11,8 @@ struct TTable::Impl {
     TSqlTable sql;
     std::vector<TRow> window; // in key order; pos is the current record
     int pos = 0;
+    std::vector<bool> columns; // the columns the window's rows were read with
+    qint64 rowBytes = 0;       // the largest row of the last window read (0: none read yet)
     QTimer timer;
     qint64 dataVersion = -1;
     bool pending = false;
@@ -18,6 +20,28 @@ struct TTable::Impl {
 
     bool HasRow() const { return pos >= 0 && pos < static_cast<int>(window.size()); }
     const TRow& Row() const { return window[static_cast<size_t>(pos)]; }
+
+    // Rows per read: as many as WindowBytes holds of rows like the last ones, WindowSize at most.
+    // Before any row is known a table reading wide columns asks for one.
+    int Rows() const
+    {
+        if (rowBytes <= 0)
+            return sql.WideInUse() ? 1 : WindowSize;
+        return static_cast<int>(std::clamp<qint64>(WindowBytes / rowBytes, 1, WindowSize));
+    }
+    // Makes rows (read just now with the columns in use) the window, with the record at at.
+    void Take(std::vector<TRow> rows, int at)
+    {
+        window = std::move(rows);
+        pos = at;
+        columns = sql.Used();
+        if (!window.empty()) {
+            rowBytes = 0;
+            for (const TRow& r : window)
+                rowBytes = std::max(rowBytes, RowBytes(r));
+        }
+    }
+    int LastPos() const { return static_cast<int>(window.size()) - 1; }
 };
 
 TTable::TTable(TComponent* AOwner) : TDataSet(AOwner) {}
@@ -160,31 +184,55 @@ bool TTable::CheckForChanges()
     return true;
 }
 
+bool TTable::ReadsField(const TField* field) const
+{
+    if (!d_ || !field || field->DataSet() != this)
+        return false;
+    const std::vector<bool>& used = d_->sql.Used();
+    return static_cast<size_t>(field->Index()) < used.size() && used[static_cast<size_t>(field->Index())];
+}
+
+int TTable::WindowCount() const
+{
+    return d_ ? static_cast<int>(d_->window.size()) : 0;
+}
+
 // --- Navigation ----------------------------------------------------------------------------------
 
 void TTable::ShowRow()
 {
-    if (d_->HasRow())
-        SetRecord(d_->sql.Values(d_->Row()));
-    else
+    Impl& d = *d_;
+    if (!d.HasRow()) {
         SetRecord({});
+        return;
+    }
+    // A column came into use after the window was read: read the window again from this row,
+    // unless the row is gone (its values are then read one by one as they are asked for).
+    if (d.columns != d.sql.Used() && d.sql.Identifies(d.Row())) {
+        std::vector<TRow> rows = d.sql.From(d.Row(), d.Rows(), 0, WindowBytes);
+        if (!rows.empty() && d.sql.SameKey(rows.front(), d.Row()))
+            d.Take(std::move(rows), 0);
+    }
+    SetRecord(d.sql.Values(d.Row()), d.columns);
 }
 
 bool TTable::InternalFirst()
 {
-    d_->sql.CheckNullKeys();
-    d_->window = d_->sql.First(WindowSize);
-    d_->pos = 0;
+    Impl& d = *d_;
+    d.sql.CheckNullKeys();
+    d.Take(d.sql.First(d.Rows(), WindowBytes), 0);
     ShowRow();
-    return !d_->window.empty();
+    return !d.window.empty();
 }
 
 bool TTable::InternalLast()
 {
-    d_->window = d_->sql.Last(WindowSize);
-    d_->pos = static_cast<int>(d_->window.size()) - 1;
+    Impl& d = *d_;
+    std::vector<TRow> rows = d.sql.Last(d.Rows(), WindowBytes);
+    const int last = static_cast<int>(rows.size()) - 1;
+    d.Take(std::move(rows), last);
     ShowRow();
-    return !d_->window.empty();
+    return !d.window.empty();
 }
 
 int TTable::InternalMoveBy(int distance)
@@ -203,19 +251,19 @@ int TTable::InternalMoveBy(int distance)
             // Skip the rest in the database, from the end of the window.
             const long long skip = wanted - ahead;
             const TRow from = d.window.back();
-            std::vector<TRow> rows = d.sql.After(from, WindowSize, skip - 1);
+            std::vector<TRow> rows = d.sql.After(from, d.Rows(), skip - 1, WindowBytes);
             if (!rows.empty()) {
-                d.window = std::move(rows);
-                d.pos = 0;
+                d.Take(std::move(rows), 0);
                 moved = wanted;
             } else {
                 const long long left = d.sql.CountAfter(from, skip);
                 moved = ahead + left;
                 if (left > 0) {
-                    d.window = d.sql.Last(WindowSize);
-                    d.pos = static_cast<int>(d.window.size()) - 1;
+                    std::vector<TRow> last = d.sql.Last(d.Rows(), WindowBytes);
+                    const int at = static_cast<int>(last.size()) - 1;
+                    d.Take(std::move(last), at);
                 } else {
-                    d.pos = static_cast<int>(d.window.size()) - 1;
+                    d.pos = d.LastPos();
                 }
             }
         }
@@ -227,16 +275,16 @@ int TTable::InternalMoveBy(int distance)
         } else {
             const long long skip = -wanted - behind;
             const TRow from = d.window.front();
-            std::vector<TRow> rows = d.sql.Before(from, WindowSize, skip - 1);
+            std::vector<TRow> rows = d.sql.Before(from, d.Rows(), skip - 1, WindowBytes);
             if (!rows.empty()) {
-                d.window = std::move(rows);
-                d.pos = static_cast<int>(d.window.size()) - 1;
+                const int at = static_cast<int>(rows.size()) - 1;
+                d.Take(std::move(rows), at);
                 moved = wanted;
             } else {
                 const long long left = d.sql.CountBefore(from, skip);
                 moved = -(behind + left);
                 if (left > 0)
-                    d.window = d.sql.First(WindowSize);
+                    d.Take(d.sql.First(d.Rows(), WindowBytes), 0);
                 d.pos = 0;
             }
         }
@@ -275,9 +323,37 @@ std::vector<std::vector<QVariant>> TTable::PeekRecords(int offset, int count) co
         const long long start = std::max<long long>(first, 0);
         std::vector<TRow> rows = d_->sql.From(d_->Row(), static_cast<int>(last - start + 1), start);
         for (size_t i = 0; i < rows.size(); ++i)
-            result.push_back(start == 0 && i == 0 ? Record() : d_->sql.Values(rows[i]));
+            result.push_back(start == 0 && i == 0 ? ShownRecord() : d_->sql.Values(rows[i]));
     }
     return result;
+}
+
+std::vector<QVariant> TTable::ShownRecord() const
+{
+    std::vector<QVariant> values = Record();
+    const std::vector<bool>& used = d_->sql.Used();
+    for (size_t i = 0; i < values.size() && i < used.size(); ++i)
+        if (used[i] && i < Held().size() && !Held()[i])
+            values[i] = FieldValue(static_cast<int>(i));
+    return values;
+}
+
+// --- Columns in use ------------------------------------------------------------------------------
+
+void TTable::InternalUseField(int index)
+{
+    // The window is read again with the column when a row of it is shown next (ShowRow).
+    if (d_)
+        d_->sql.Use(static_cast<size_t>(index));
+}
+
+QVariant TTable::InternalFetchField(int index)
+{
+    Impl& d = *d_;
+    QVariant value;
+    if (!d.HasRow() || !d.sql.ReadColumn(d.Row(), static_cast<size_t>(index), value))
+        throw ERecordChanged(QStringLiteral("%1: record not found or deleted by another user").arg(d.sql.Label()));
+    return value;
 }
 
 // --- Editing -------------------------------------------------------------------------------------
@@ -291,7 +367,7 @@ void TTable::InternalEdit()
         throw ERecordChanged(QStringLiteral("%1: record not found or deleted by another user").arg(d_->sql.Label()));
     // The edit starts from what the user sees; when the stored row is no longer that, the user
     // is shown the stored one and starts again.
-    if (!SameStoredValues(d_->sql.Values(row), Record())) {
+    if (!SameStoredValues(d_->sql.Values(row), Record(), Held())) {
         d_->window[static_cast<size_t>(d_->pos)] = row;
         ShowRow();
         throw ERecordChanged(QStringLiteral("%1: record changed by another user; it shows the stored values now")
@@ -303,12 +379,12 @@ void TTable::InternalPost(bool inserting)
 {
     Impl& d = *d_;
     const TRow row = inserting ? d.sql.Insert(Record())
-                               : d.sql.Update(d.Row(), OriginalRecord(), Record());
+                               : d.sql.Update(d.Row(), OriginalRecord(), Record(), Held());
     // Place the window at the written row; its key may be new.
-    d.window = d.sql.From(row, WindowSize, 0);
-    if (d.window.empty())
-        d.window.push_back(row);
-    d.pos = 0;
+    std::vector<TRow> rows = d.sql.From(row, d.Rows(), 0, WindowBytes);
+    if (rows.empty())
+        rows.push_back(row);
+    d.Take(std::move(rows), 0);
     ShowRow();
 }
 
@@ -317,11 +393,11 @@ bool TTable::InternalDelete()
     Impl& d = *d_;
     const TRow gone = d.Row();
     d.sql.Delete(gone);
-    d.window = d.sql.From(gone, WindowSize, 0);
-    d.pos = 0;
+    d.Take(d.sql.From(gone, d.Rows(), 0, WindowBytes), 0);
     if (d.window.empty()) {
-        d.window = d.sql.Last(WindowSize);
-        d.pos = static_cast<int>(d.window.size()) - 1;
+        std::vector<TRow> rows = d.sql.Last(d.Rows(), WindowBytes);
+        const int at = static_cast<int>(rows.size()) - 1;
+        d.Take(std::move(rows), at);
     }
     ShowRow();
     return d.HasRow();
@@ -334,8 +410,7 @@ bool TTable::InternalRefresh()
     if (!d.HasRow())
         return InternalFirst();
     const TRow current = d.Row();
-    d.window = d.sql.From(current, WindowSize, 0);
-    d.pos = 0;
+    d.Take(d.sql.From(current, d.Rows(), 0, WindowBytes), 0);
     if (d.window.empty())
         return InternalLast();
     ShowRow();

@@ -18,7 +18,18 @@ namespace qu {
 // - otherwise DatabaseName is the path of an SQLite file and TableName the table in it.
 //
 // Records are read by key in small windows, so navigation keeps memory flat whatever the size of
-// the table; the key is the primary key (SQLite tables without one use the row id). Views and
+// the table; the key is the primary key (SQLite tables without one use the row id). A window
+// holds at most WindowSize rows and, beyond its first row, at most WindowBytes of values: rows
+// of large values make it shorter, down to a single row.
+//
+// Columns read: every column of a fixed or small declared size (numbers, dates, Booleans, text
+// of a declared length up to 255) and the key, always; they cost little and let the write check
+// see any change to them. Wide columns (text and blobs without such a length, unknown kinds)
+// only once they are in use: a data link is bound to the field, a grid shows it (UseField), or
+// code reads or sets its value (FieldByName(...)->Value() reads it for the current record at
+// once). From then on every window reads it. Tables read by position read every column.
+// A column never read is never written: Post sets only the columns that were read, and compares
+// only those with the stored row. Views and
 // PostgreSQL tables without a primary key are read by position and cannot be changed; SQLite
 // rows whose declared key is empty (NULL) are read in order but cannot be changed either. Writes run in one transaction each and check that nobody changed the row
 // since it was read. An SQLite lock is waited for at most 250 ms, then EDatabaseLocked.
@@ -39,6 +50,8 @@ class TTable : public TDataSet {
 public:
     // Records per read window.
     static constexpr int WindowSize = 32;
+    // Bytes of values per read window, beyond its first record.
+    static constexpr qint64 WindowBytes = 4 << 20;
     // Milliseconds between two change checks of AutoRefresh.
     static constexpr int RefreshInterval = 250;
 
@@ -67,6 +80,10 @@ public:
     bool CheckForChanges();
     // The driver's name of the open connection ("QSQLITE", "QPSQL"), empty when closed.
     QString DriverName() const;
+    // The field's column is read with every record now.
+    bool ReadsField(const TField* field) const;
+    // Records held in the read window now.
+    int WindowCount() const;
 
 protected:
     void InternalOpen() override;
@@ -80,12 +97,16 @@ protected:
     bool InternalRefresh() override;
     int InternalRecordCount() const override;
     int InternalRecNo() const override;
+    void InternalUseField(int index) override;
+    QVariant InternalFetchField(int index) override;
 
 private:
     struct Impl;
     void CheckInactive() const;
     void UpdateRefreshTimer();
     void ShowRow();
+    // The current record as the user sees it, with the columns in use read.
+    std::vector<QVariant> ShownRecord() const;
 
     std::unique_ptr<Impl> d_;
     QString databaseName_;

@@ -34,6 +34,23 @@ bool IsIntegerType(TFieldType t) { return t == ftSmallint || t == ftInteger || t
 
 QString Joined(const QStringList& parts) { return parts.join(QStringLiteral(", ")); }
 
+// The rows at the end of rows (in order) that take at most maxBytes, one at least.
+std::vector<TRow> KeepNearEnd(std::vector<TRow> rows, qint64 maxBytes)
+{
+    if (maxBytes < 0)
+        return rows;
+    size_t first = rows.size();
+    qint64 bytes = 0;
+    while (first > 0) {
+        bytes += RowBytes(rows[first - 1]);
+        if (first < rows.size() && bytes > maxBytes)
+            break;
+        --first;
+    }
+    rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(first));
+    return rows;
+}
+
 } // namespace
 
 bool SameStoredValue(const QVariant& a, const QVariant& b)
@@ -60,6 +77,46 @@ bool SameStoredValues(const std::vector<QVariant>& a, const std::vector<QVariant
         if (!SameStoredValue(a[i], b[i]))
             return false;
     return true;
+}
+
+bool SameStoredValues(const std::vector<QVariant>& a, const std::vector<QVariant>& b, const std::vector<bool>& held)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if ((i >= held.size() || held[i]) && !SameStoredValue(a[i], b[i]))
+            return false;
+    return true;
+}
+
+bool IsWideDeclared(const QString& declared, TFieldType type)
+{
+    switch (type) {
+    case ftString:
+    case ftMemo: {
+        static const QRegularExpression length(QStringLiteral("\\(\\s*([0-9]{1,9})\\s*\\)"));
+        const QRegularExpressionMatch m = length.match(declared);
+        return !m.hasMatch() || m.captured(1).toInt() > 255;
+    }
+    case ftBlob:
+    case ftUnknown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+qint64 RowBytes(const std::vector<QVariant>& row)
+{
+    qint64 bytes = 0;
+    for (const QVariant& v : row) {
+        bytes += static_cast<qint64>(sizeof(QVariant));
+        if (v.typeId() == QMetaType::QString)
+            bytes += 2 * static_cast<const QString*>(v.constData())->size();
+        else if (v.typeId() == QMetaType::QByteArray)
+            bytes += static_cast<const QByteArray*>(v.constData())->size();
+    }
+    return bytes;
 }
 
 QString QuoteIdentifier(const QString& name)
@@ -357,7 +414,8 @@ void TSqlTable::ReadSqliteColumns(const QString& table)
         const int pk = r[5].toInt();
         if (pk > 0)
             keyOrder.push_back({pk, columns_.size()});
-        columns_.push_back({r[1].toString(), FieldTypeOfDeclared(r[2].toString()), pk > 0});
+        const TFieldType type = FieldTypeOfDeclared(r[2].toString());
+        columns_.push_back({r[1].toString(), type, pk > 0, IsWideDeclared(r[2].toString(), type)});
     }
     if (found.front()[1].toString() == u"view") {
         // A view's rows have no identity: they are read by position and never written.
@@ -404,7 +462,8 @@ void TSqlTable::ReadPostgresColumns(const QString& table)
         const int pk = r[2].toInt();
         if (pk > 0)
             keyOrder.push_back({pk, columns_.size()});
-        columns_.push_back({r[0].toString(), FieldTypeOfDeclared(r[1].toString()), pk > 0});
+        const TFieldType type = FieldTypeOfDeclared(r[1].toString());
+        columns_.push_back({r[0].toString(), type, pk > 0, IsWideDeclared(r[1].toString(), type)});
     }
     std::sort(keyOrder.begin(), keyOrder.end());
     for (const auto& k : keyOrder)
@@ -420,20 +479,73 @@ void TSqlTable::ReadPostgresColumns(const QString& table)
 
 void TSqlTable::BuildStatements()
 {
-    QStringList names;
     for (const TSqlColumn& c : columns_) {
-        names << QuoteIdentifier(c.Name);
         types_.push_back(c.Type);
+        // Rows read by position are ordered by every column, so they read every column.
+        used_.push_back(!c.Wide || c.Key || identity_ == TIdentity::Position);
+    }
+    if (identity_ == TIdentity::RowId || extraRowid_)
+        types_.push_back(ftLargeint);
+    if (identity_ == TIdentity::Position)
+        types_.push_back(ftLargeint); // the position, added to each row as read
+    BuildSelect();
+    BuildKeyStatements();
+}
+
+void TSqlTable::BuildSelect()
+{
+    QStringList names;
+    readIndexes_.clear();
+    readTypes_.clear();
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!used_[i])
+            continue;
+        names << QuoteIdentifier(columns_[i].Name);
+        readIndexes_.push_back(i);
+        readTypes_.push_back(columns_[i].Type);
     }
     if (identity_ == TIdentity::RowId || extraRowid_) {
         names << QStringLiteral("rowid");
-        types_.push_back(ftLargeint);
+        readIndexes_.push_back(columns_.size());
+        readTypes_.push_back(ftLargeint);
     }
-    if (identity_ == TIdentity::Position)
-        types_.push_back(ftLargeint); // the position, added to each row as read
     list_ = Joined(names);
     select_ = QStringLiteral("SELECT %1 FROM %2").arg(list_, table_);
-    BuildKeyStatements();
+}
+
+bool TSqlTable::Use(size_t column)
+{
+    if (column >= used_.size() || used_[column])
+        return false;
+    used_[column] = true;
+    BuildSelect();
+    return true;
+}
+
+bool TSqlTable::WideInUse() const
+{
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (used_[i] && columns_[i].Wide)
+            return true;
+    return false;
+}
+
+bool TSqlTable::ReadColumn(const TRow& row, size_t column, QVariant& value) const
+{
+    if (column >= columns_.size())
+        return false;
+    if (identity_ == TIdentity::Position) {
+        // Every column is read with the row: this is only asked for a table read by key.
+        value = column < row.size() ? row[column] : QVariant();
+        return true;
+    }
+    const std::vector<TRow> rows = Run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                           .arg(QuoteIdentifier(columns_[column].Name), table_, keyExpr_, keyParams_),
+                                       KeyOf(row));
+    if (rows.empty())
+        return false;
+    value = Normalised(rows.front().front(), columns_[column].Type);
+    return true;
 }
 
 void TSqlTable::BuildKeyStatements()
@@ -481,6 +593,16 @@ bool TSqlTable::CheckNullKeys()
     nullSafeKey_ = true;
     queries_.clear();
     BuildKeyStatements();
+    return true;
+}
+
+bool TSqlTable::SameKey(const TRow& a, const TRow& b) const
+{
+    if (identity_ == TIdentity::Position)
+        return Position(a) == Position(b);
+    for (size_t k : keyIndexes_)
+        if (k >= a.size() || k >= b.size() || !SameStoredValue(a[k], b[k]))
+            return false;
     return true;
 }
 
@@ -536,12 +658,16 @@ std::vector<TRow> TSqlTable::ReadAll(QSqlQuery& query) const
     std::vector<TRow> rows;
     if (query.isSelect()) {
         const int n = query.record().count();
+        qint64 bytes = 0;
         while (query.next()) {
             TRow row(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) {
-                const TFieldType type = static_cast<size_t>(i) < types_.size() ? types_[static_cast<size_t>(i)] : ftUnknown;
+                const TFieldType type = static_cast<size_t>(i) < readTypes_.size() ? readTypes_[static_cast<size_t>(i)] : ftUnknown;
                 row[static_cast<size_t>(i)] = Normalised(query.value(i), type);
             }
+            bytes += RowBytes(row);
+            if (byteCap_ >= 0 && !rows.empty() && bytes > byteCap_)
+                break; // the rows beyond the budget stay unread
             rows.push_back(std::move(row));
         }
         if (query.lastError().isValid()) {
@@ -552,6 +678,26 @@ std::vector<TRow> TSqlTable::ReadAll(QSqlQuery& query) const
     }
     // Finished statements hold no lock and let a transaction commit.
     query.finish();
+    return rows;
+}
+
+std::vector<TRow> TSqlTable::Rows(const QString& sql, const std::vector<QVariant>& binds, qint64 maxBytes) const
+{
+    struct TCap {
+        qint64& cap;
+        ~TCap() { cap = -1; }
+    } cap{byteCap_};
+    byteCap_ = maxBytes;
+    std::vector<TRow> rows = Run(sql, binds);
+    const size_t width = columns_.size() + (identity_ == TIdentity::RowId || extraRowid_ ? 1 : 0);
+    if (readIndexes_.size() == width)
+        return rows; // every column read, in place already
+    for (TRow& row : rows) {
+        TRow whole(width);
+        for (size_t i = 0; i < readIndexes_.size() && i < row.size(); ++i)
+            whole[readIndexes_[i]] = std::move(row[i]);
+        row = std::move(whole);
+    }
     return rows;
 }
 
@@ -724,12 +870,12 @@ long long TSqlTable::Position(const TRow& row) const
     return row.empty() ? 0 : row.back().toLongLong();
 }
 
-std::vector<TRow> TSqlTable::AtPosition(long long offset, long long count) const
+std::vector<TRow> TSqlTable::AtPosition(long long offset, long long count, qint64 maxBytes) const
 {
     if (count <= 0)
         return {};
     offset = std::max(0LL, offset);
-    std::vector<TRow> rows = Run(select_ + order_ + QStringLiteral(" LIMIT ? OFFSET ?"), {count, offset});
+    std::vector<TRow> rows = Rows(select_ + order_ + QStringLiteral(" LIMIT ? OFFSET ?"), {count, offset}, maxBytes);
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i].push_back(QVariant(offset + static_cast<long long>(i)));
     return rows;
@@ -737,67 +883,70 @@ std::vector<TRow> TSqlTable::AtPosition(long long offset, long long count) const
 
 // --- Reading -------------------------------------------------------------------------------------
 
-std::vector<TRow> TSqlTable::First(int count) const
+std::vector<TRow> TSqlTable::First(int count, qint64 maxBytes) const
 {
     if (identity_ == TIdentity::Position)
-        return AtPosition(0, count);
-    return Run(select_ + order_ + QStringLiteral(" LIMIT ?"), {count});
+        return AtPosition(0, count, maxBytes);
+    return Rows(select_ + order_ + QStringLiteral(" LIMIT ?"), {count}, maxBytes);
 }
 
-std::vector<TRow> TSqlTable::Last(int count) const
+std::vector<TRow> TSqlTable::Last(int count, qint64 maxBytes) const
 {
-    if (identity_ == TIdentity::Position)
-        return AtPosition(Count() - count, std::min<long long>(count, Count()));
-    std::vector<TRow> rows = Run(select_ + orderDesc_ + QStringLiteral(" LIMIT ?"), {count});
+    if (identity_ == TIdentity::Position) {
+        const long long total = Count();
+        std::vector<TRow> rows = AtPosition(total - count, std::min<long long>(count, total), -1);
+        return KeepNearEnd(std::move(rows), maxBytes);
+    }
+    std::vector<TRow> rows = Rows(select_ + orderDesc_ + QStringLiteral(" LIMIT ?"), {count}, maxBytes);
     std::reverse(rows.begin(), rows.end());
     return rows;
 }
 
-std::vector<TRow> TSqlTable::After(const TRow& row, int count, long long skip) const
+std::vector<TRow> TSqlTable::After(const TRow& row, int count, long long skip, qint64 maxBytes) const
 {
     if (identity_ == TIdentity::Position)
-        return AtPosition(Position(row) + 1 + std::max(0LL, skip), count);
+        return AtPosition(Position(row) + 1 + std::max(0LL, skip), count, maxBytes);
     std::vector<QVariant> binds = KeyOf(row);
     binds.push_back(count);
     binds.push_back(std::max(0LL, skip));
-    return Run(select_ + QStringLiteral(" WHERE %1 > %2").arg(keyExpr_, keyParams_) + order_
-                   + QStringLiteral(" LIMIT ? OFFSET ?"),
-               binds);
+    return Rows(select_ + QStringLiteral(" WHERE %1 > %2").arg(keyExpr_, keyParams_) + order_
+                    + QStringLiteral(" LIMIT ? OFFSET ?"),
+                binds, maxBytes);
 }
 
-std::vector<TRow> TSqlTable::Before(const TRow& row, int count, long long skip) const
+std::vector<TRow> TSqlTable::Before(const TRow& row, int count, long long skip, qint64 maxBytes) const
 {
     if (identity_ == TIdentity::Position) {
         const long long end = Position(row) - std::max(0LL, skip); // exclusive
         const long long start = std::max(0LL, end - count);
-        return AtPosition(start, end - start);
+        return KeepNearEnd(AtPosition(start, end - start, -1), maxBytes);
     }
     std::vector<QVariant> binds = KeyOf(row);
     binds.push_back(count);
     binds.push_back(std::max(0LL, skip));
-    std::vector<TRow> rows = Run(select_ + QStringLiteral(" WHERE %1 < %2").arg(keyExpr_, keyParams_) + orderDesc_
-                                     + QStringLiteral(" LIMIT ? OFFSET ?"),
-                                 binds);
+    std::vector<TRow> rows = Rows(select_ + QStringLiteral(" WHERE %1 < %2").arg(keyExpr_, keyParams_) + orderDesc_
+                                      + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                  binds, maxBytes);
     std::reverse(rows.begin(), rows.end());
     return rows;
 }
 
-std::vector<TRow> TSqlTable::From(const TRow& row, int count, long long skip) const
+std::vector<TRow> TSqlTable::From(const TRow& row, int count, long long skip, qint64 maxBytes) const
 {
     if (identity_ == TIdentity::Position)
-        return AtPosition(Position(row) + std::max(0LL, skip), count);
+        return AtPosition(Position(row) + std::max(0LL, skip), count, maxBytes);
     std::vector<QVariant> binds = KeyOf(row);
     binds.push_back(count);
     binds.push_back(std::max(0LL, skip));
-    return Run(select_ + QStringLiteral(" WHERE %1 >= %2").arg(keyExpr_, keyParams_) + order_
-                   + QStringLiteral(" LIMIT ? OFFSET ?"),
-               binds);
+    return Rows(select_ + QStringLiteral(" WHERE %1 >= %2").arg(keyExpr_, keyParams_) + order_
+                    + QStringLiteral(" LIMIT ? OFFSET ?"),
+                binds, maxBytes);
 }
 
 bool TSqlTable::Reread(const TRow& row, TRow& result) const
 {
     const std::vector<TRow> rows = identity_ == TIdentity::Position ? AtPosition(Position(row), 1) :
-        Run(select_ + QStringLiteral(" WHERE %1 = %2").arg(keyExpr_, keyParams_), KeyOf(row));
+        Rows(select_ + QStringLiteral(" WHERE %1 = %2").arg(keyExpr_, keyParams_), KeyOf(row));
     if (rows.empty())
         return false;
     result = rows.front();
@@ -861,7 +1010,8 @@ void TSqlTable::Listen(std::function<void()> changed)
 
 // --- Writing -------------------------------------------------------------------------------------
 
-TRow TSqlTable::Update(const TRow& current, const std::vector<QVariant>& original, const std::vector<QVariant>& values)
+TRow TSqlTable::Update(const TRow& current, const std::vector<QVariant>& original, const std::vector<QVariant>& values,
+                       const std::vector<bool>& held)
 {
     if (!Identifies(current))
         throw EDatabaseError(UnidentifiedReason(current));
@@ -871,16 +1021,18 @@ TRow TSqlTable::Update(const TRow& current, const std::vector<QVariant>& origina
         // so a change never lands on a row renumbered, reused or changed since it was shown.
         const QString lock = postgres_ ? QStringLiteral(" FOR UPDATE") : QString();
         const std::vector<TRow> now =
-            Run(select_ + QStringLiteral(" WHERE %1 = %2").arg(keyExpr_, keyParams_) + lock, KeyOf(current));
+            Rows(select_ + QStringLiteral(" WHERE %1 = %2").arg(keyExpr_, keyParams_) + lock, KeyOf(current));
         if (now.empty())
             throw ERecordChanged(QStringLiteral("%1: record not found or deleted by another user").arg(label_));
+        // Columns left unread were neither seen nor set: they are not compared and not written.
+        const auto read = [&](size_t i) { return i < held.size() && held[i] && used_[i]; };
         for (size_t i = 0; i < columns_.size() && i < original.size(); ++i)
-            if (!SameStoredValue(now.front()[i], original[i]))
+            if (read(i) && !SameStoredValue(now.front()[i], original[i]))
                 throw ERecordChanged(QStringLiteral("%1: record changed by another user").arg(label_));
         QStringList sets;
         std::vector<QVariant> binds;
-        for (size_t i = 0; i < columns_.size() && i < values.size(); ++i) {
-            if (SameStoredValue(values[i], original[i]))
+        for (size_t i = 0; i < columns_.size() && i < values.size() && i < original.size(); ++i) {
+            if (!read(i) || SameStoredValue(values[i], original[i]))
                 continue;
             sets << QuoteIdentifier(columns_[i].Name) + QStringLiteral(" = ?");
             binds.push_back(Bindable(values[i], types_[i]));
@@ -890,7 +1042,7 @@ TRow TSqlTable::Update(const TRow& current, const std::vector<QVariant>& origina
             for (const QVariant& k : KeyOf(current))
                 binds.push_back(k);
             const std::vector<TRow> written =
-                Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4 RETURNING %5")
+                Rows(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4 RETURNING %5")
                         .arg(table_, Joined(sets), keyExpr_, keyParams_, list_),
                     binds);
             if (written.empty())
@@ -924,7 +1076,7 @@ TRow TSqlTable::Insert(const std::vector<QVariant>& values)
         const QString sql = names.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table_, list_)
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4").arg(table_, Joined(names), Joined(params), list_);
-        const std::vector<TRow> written = Run(sql, binds);
+        const std::vector<TRow> written = Rows(sql, binds);
         if (written.empty())
             throw EDatabaseError(QStringLiteral("%1: the new record was not stored").arg(label_));
         Notify();

@@ -12,14 +12,24 @@ class QSqlError;
 
 namespace qu {
 
-// A row as read: the fields' values, then the row id when the table has no primary key.
+// A row as read: the fields' values (NULL in the place of a column left out), then the row id
+// when the table has no primary key.
 using TRow = std::vector<QVariant>;
 
 struct TSqlColumn {
     QString Name;
     TFieldType Type;
     bool Key;
+    // Values may be large (text and blobs without a small declared length, unknown kinds): read
+    // only while in use.
+    bool Wide = false;
 };
+
+// Whether a column declared so may hold large values; a declared length of up to 255 is taken
+// at its word.
+bool IsWideDeclared(const QString& declared, TFieldType type);
+// The memory a row takes, roughly: what the read window is bounded by.
+qint64 RowBytes(const std::vector<QVariant>& row);
 
 // A PostgreSQL connection string of the standard URI form
 // postgresql://[user[:password]@][host][:port][/database][?keyword=value&...], parsed strictly:
@@ -46,6 +56,8 @@ TFieldType FieldTypeOfDeclared(const QString& declared);
 // tolerance), NaN equals NaN.
 bool SameStoredValue(const QVariant& a, const QVariant& b);
 bool SameStoredValues(const std::vector<QVariant>& a, const std::vector<QVariant>& b);
+// The same for the values that held marks (the values read; the others are not compared).
+bool SameStoredValues(const std::vector<QVariant>& a, const std::vector<QVariant>& b, const std::vector<bool>& held);
 // "name" with inner quotes doubled.
 QString QuoteIdentifier(const QString& name);
 
@@ -67,15 +79,27 @@ public:
     // The fields' values of a row (without the row id).
     std::vector<QVariant> Values(const TRow& row) const;
 
+    // --- Columns read -----------------------------------------------------------------------
+    // Per column: read with every row. At first every column but the wide ones; the key and
+    // the columns of tables read by position always.
+    const std::vector<bool>& Used() const { return used_; }
+    // Reads the column with every row from now on; answers whether it was left out so far.
+    bool Use(size_t column);
+    bool WideInUse() const;
+    // The stored value of one column of the row with the key of row; false when the row is gone.
+    bool ReadColumn(const TRow& row, size_t column, QVariant& value) const;
+
     // --- Reading, in key order --------------------------------------------------------------
-    std::vector<TRow> First(int count) const;
-    std::vector<TRow> Last(int count) const;
+    // maxBytes >= 0 stops a read once its rows take that much memory (RowBytes), keeping at
+    // least one: the rows kept are the ones nearest to where the read starts.
+    std::vector<TRow> First(int count, qint64 maxBytes = -1) const;
+    std::vector<TRow> Last(int count, qint64 maxBytes = -1) const;
     // count rows after (before) the key of row, skipping skip rows first; Before answers in key
     // order too.
-    std::vector<TRow> After(const TRow& row, int count, long long skip) const;
-    std::vector<TRow> Before(const TRow& row, int count, long long skip) const;
+    std::vector<TRow> After(const TRow& row, int count, long long skip, qint64 maxBytes = -1) const;
+    std::vector<TRow> Before(const TRow& row, int count, long long skip, qint64 maxBytes = -1) const;
     // count rows from the key of row on (the row itself when it still exists), skipping skip.
-    std::vector<TRow> From(const TRow& row, int count, long long skip) const;
+    std::vector<TRow> From(const TRow& row, int count, long long skip, qint64 maxBytes = -1) const;
     // Reads the row with the key (the position, for a table that has none) of row again; false
     // when it is gone.
     bool Reread(const TRow& row, TRow& result) const;
@@ -87,6 +111,8 @@ public:
     bool Writable() const { return identity_ != TIdentity::Position; }
     // Why the table cannot be written (empty when it can).
     const QString& ReadOnlyReason() const { return readOnlyReason_; }
+    // Both rows have the same key (row id, position).
+    bool SameKey(const TRow& a, const TRow& b) const;
     // The row can be found again for a write: its key is whole.
     bool Identifies(const TRow& row) const;
     QString UnidentifiedReason(const TRow& row) const;
@@ -99,19 +125,23 @@ public:
     void Listen(std::function<void()> changed);
 
     // --- Writing, each in one transaction; the answer is the row as stored ------------------
-    // Raises ERecordChanged when the row is gone or differs from original.
-    TRow Update(const TRow& current, const std::vector<QVariant>& original, const std::vector<QVariant>& values);
+    // Raises ERecordChanged when the row is gone or differs from original. Only the columns
+    // that held marks are compared and written: a column never read is never written.
+    TRow Update(const TRow& current, const std::vector<QVariant>& original, const std::vector<QVariant>& values,
+                const std::vector<bool>& held);
     TRow Insert(const std::vector<QVariant>& values);
     void Delete(const TRow& row);
 
 private:
     QSqlQuery& Prepared(const QString& sql) const;
     std::vector<TRow> Run(const QString& sql, const std::vector<QVariant>& binds) const;
+    // Runs a statement that answers the select list and places its values in whole rows.
+    std::vector<TRow> Rows(const QString& sql, const std::vector<QVariant>& binds, qint64 maxBytes = -1) const;
     long long Scalar(const QString& sql, const std::vector<QVariant>& binds) const;
     std::vector<TRow> ReadAll(QSqlQuery& query) const;
     std::vector<QVariant> KeyOf(const TRow& row) const;
     // Tables without identity: count rows from offset in the fixed order, each with its position.
-    std::vector<TRow> AtPosition(long long offset, long long count) const;
+    std::vector<TRow> AtPosition(long long offset, long long count, qint64 maxBytes = -1) const;
     long long Position(const TRow& row) const;
     void BuildKeyStatements();
     QVariant Bindable(const QVariant& value, TFieldType type) const;
@@ -127,6 +157,7 @@ private:
     void ReadSqliteColumns(const QString& table);
     void ReadPostgresColumns(const QString& table);
     void BuildStatements();
+    void BuildSelect();
 
     QString connection_;
     QSqlDatabase db_;
@@ -146,6 +177,10 @@ private:
     QString table_;                   // quoted
     QString select_;                  // SELECT list FROM table
     QString list_;                    // the select list
+    std::vector<bool> used_;          // per column: in the select list
+    std::vector<size_t> readIndexes_; // per select list entry: its row value index
+    std::vector<TFieldType> readTypes_; // per select list entry: its kind
+    mutable qint64 byteCap_ = -1;     // the running read stops at this many bytes (-1: never)
     QString keyExpr_, keyParams_, order_, orderDesc_;
     QString channel_;
     mutable std::map<QString, QSqlQuery> queries_;

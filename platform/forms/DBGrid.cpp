@@ -217,6 +217,9 @@ void TDBGridModel::Reload(int scrolled)
     const int visible = grid_->VisibleRowCount();
     std::vector<std::vector<QVariant>> rows;
     if (ds) {
+        // The columns shown are read with every record, wide ones included.
+        for (TField* f : fields_)
+            ds->UseField(f);
         currentRow_ = std::clamp(currentRow_ + scrolled, 0, visible - 1);
         rows = ds->PeekRecords(-currentRow_, currentRow_);
         currentRow_ = int(rows.size());
@@ -248,8 +251,10 @@ void TDBGridModel::RefreshCurrentRow()
     }
     auto& row = rows_[size_t(currentRow_)];
     row.resize(size_t(ds->FieldCount()));
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        row[size_t(i)] = ds->FieldValue(i);
+    // Only the columns shown: a field nobody shows stays unread.
+    for (TField* f : fields_)
+        if (f && f->DataSet() == ds)
+            row[size_t(f->Index())] = ds->FieldValue(f->Index());
     if (!fields_.empty())
         emit dataChanged(index(currentRow_, 0), index(currentRow_, int(fields_.size()) - 1));
     RefreshIndicator();

@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace qu;
@@ -548,6 +550,206 @@ TEST_P(TableTest, ClosingPostsAndReopeningReadsAgain)
     t->Open();
     EXPECT_EQ(t->FieldByName(QStringLiteral("Small"))->AsInteger(), -7);
 }
+
+// --- Wide rows: columns read while in use, windows bounded by bytes -------------------------------
+
+// A table whose rows carry a large text beside a float: what a panel with one bound control reads.
+class WideTableTest : public TableTest {
+protected:
+    void SetUp() override
+    {
+        db = MakeTestDatabase(GetParam());
+        db->Exec(QStringLiteral("CREATE TABLE wide (id INTEGER PRIMARY KEY, \"Value\" DOUBLE PRECISION, \"Notes\" TEXT)"));
+    }
+
+    static QString Notes(int id, int chars) { return QString(chars, QChar(u'a' + id % 26)) + QString::number(id); }
+
+    // Rows 1..n with Value = id + 0.25 and Notes(id, chars).
+    void FillWide(int n, int chars)
+    {
+        ASSERT_TRUE(db->Other().transaction());
+        QSqlQuery q(db->Other());
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO wide (id, \"Value\", \"Notes\") VALUES (?, ?, ?)")));
+        for (int id = 1; id <= n; ++id) {
+            q.bindValue(0, id);
+            q.bindValue(1, id + 0.25);
+            q.bindValue(2, Notes(id, chars));
+            ASSERT_TRUE(q.exec()) << qPrintable(q.lastError().text());
+        }
+        q.finish();
+        ASSERT_TRUE(db->Other().commit());
+    }
+
+    QString StoredNotes(int id) { return db->Scalar(QStringLiteral("SELECT \"Notes\" FROM wide WHERE id = %1").arg(id)).toString(); }
+
+    // The table with a data link bound to Value, as a form with one float control has it.
+    struct TBound {
+        TTable table;
+        TDataSource source;
+        TFieldDataLink link;
+        TBound(const QString& database)
+        {
+            table.SetDatabaseName(database);
+            table.SetTableName(QStringLiteral("wide"));
+            source.SetDataSet(&table);
+            link.SetFieldName(QStringLiteral("Value"));
+            link.SetDataSource(&source);
+            table.Open();
+        }
+        TField* Field(const char* name) const { return table.FieldByName(QString::fromLatin1(name)); }
+    };
+};
+
+TEST_P(WideTableTest, ABoundFloatWalksEndToEndWithoutReadingTheText)
+{
+    const int n = TTable::WindowSize * 2 + 3;
+    FillWide(n, 20000);
+    TBound t(db->DatabaseName());
+    ASSERT_EQ(t.link.Field(), t.Field("Value"));
+    int id = 0;
+    for (t.table.First(); !t.table.Eof(); t.table.Next()) {
+        ++id;
+        ASSERT_EQ(t.link.Field()->AsFloat(), id + 0.25);
+        EXPECT_FALSE(t.table.ReadsField(t.Field("Notes"))) << "at record " << id;
+    }
+    EXPECT_EQ(id, n);
+    EXPECT_EQ(t.table.WindowCount(), 3) << "narrow rows fill whole windows";
+    // A write sets the float and leaves the text exactly as stored.
+    t.table.MoveBy(-1); // id n - 1
+    t.table.Edit();
+    t.link.Field()->SetAsFloat(7.5);
+    t.table.Post();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Value\" FROM wide WHERE id = %1").arg(n - 1)).toDouble(), 7.5);
+    EXPECT_EQ(StoredNotes(n - 1), Notes(n - 1, 20000));
+    EXPECT_FALSE(t.table.ReadsField(t.Field("Notes")));
+}
+
+// Another user's change in a column this table never read is neither overwritten nor a conflict:
+// the user saw and set only the float.
+TEST_P(WideTableTest, AnotherWritersChangeInAnUnreadColumnStays)
+{
+    FillWide(3, 100);
+    TBound t(db->DatabaseName());
+    t.table.Next(); // id 2
+    t.table.Edit();
+    t.link.Field()->SetAsFloat(9.75);
+    db->Exec(QStringLiteral("UPDATE wide SET \"Notes\" = 'theirs' WHERE id = 2"));
+    t.table.Post();
+    EXPECT_EQ(StoredNotes(2), QStringLiteral("theirs"));
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Value\" FROM wide WHERE id = 2")).toDouble(), 9.75);
+    // A change in the column the user sees is still refused.
+    t.table.Edit();
+    t.link.Field()->SetAsFloat(1.5);
+    db->Exec(QStringLiteral("UPDATE wide SET \"Value\" = 2.5 WHERE id = 2"));
+    EXPECT_THROW(t.table.Post(), ERecordChanged);
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Value\" FROM wide WHERE id = 2")).toDouble(), 2.5);
+}
+
+// A column asked for after opening answers its stored value, on the current record at once and
+// on every record after it, within the window read before and beyond it.
+TEST_P(WideTableTest, AColumnAskedForLaterAnswersItsStoredValue)
+{
+    const int n = TTable::WindowSize + 8;
+    struct Case {
+        const char* how;
+        std::function<QString(TBound&, std::unique_ptr<TFieldDataLink>&)> read;
+    };
+    const Case cases[] = {
+        {"FieldByName", [](TBound& t, std::unique_ptr<TFieldDataLink>&) { return t.Field("Notes")->AsString(); }},
+        {"a link bound after opening",
+         [](TBound& t, std::unique_ptr<TFieldDataLink>& late) {
+             if (!late) {
+                 late = std::make_unique<TFieldDataLink>();
+                 late->SetFieldName(QStringLiteral("Notes"));
+                 late->SetDataSource(&t.source);
+             }
+             return late->Field()->AsString();
+         }},
+        {"a value set without reading it first",
+         [](TBound& t, std::unique_ptr<TFieldDataLink>&) {
+             t.table.Edit();
+             const QString mine = QStringLiteral("mine ") + t.Field("Value")->AsString();
+             t.Field("Notes")->SetAsString(mine);
+             t.table.Post();
+             return mine;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        db->Exec(QStringLiteral("DELETE FROM wide"));
+        FillWide(n, 1000);
+        TBound t(db->DatabaseName());
+        std::unique_ptr<TFieldDataLink> late;
+        t.table.MoveBy(4); // id 5, inside the first window
+        EXPECT_FALSE(t.table.ReadsField(t.Field("Notes")));
+        const QString first = c.read(t, late);
+        EXPECT_EQ(first, StoredNotes(5));
+        EXPECT_TRUE(t.table.ReadsField(t.Field("Notes")));
+        // The records after it, in the old window and beyond it, read the text too.
+        for (int id = 6; id <= n; ++id) {
+            t.table.Next();
+            ASSERT_EQ(t.Field("id")->AsInteger(), id);
+            ASSERT_EQ(t.Field("Notes")->AsString(), StoredNotes(id)) << "at record " << id;
+        }
+        late.reset();
+    }
+}
+
+// A column read in the middle of an edit joins the check: a change to it made after it was
+// read refuses the post; a record gone before the column is read raises rather than answer NULL.
+TEST_P(WideTableTest, AColumnReadLaterIsCheckedOnPost)
+{
+    FillWide(3, 100);
+    TBound t(db->DatabaseName());
+    t.table.Edit();
+    t.link.Field()->SetAsFloat(4.5);
+    EXPECT_EQ(t.Field("Notes")->AsString(), Notes(1, 100));
+    db->Exec(QStringLiteral("UPDATE wide SET \"Notes\" = 'theirs' WHERE id = 1"));
+    EXPECT_THROW(t.table.Post(), ERecordChanged);
+    EXPECT_EQ(StoredNotes(1), QStringLiteral("theirs"));
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT \"Value\" FROM wide WHERE id = 1")).toDouble(), 1.25);
+
+    TBound other(db->DatabaseName());
+    other.table.Last(); // id 3
+    db->Exec(QStringLiteral("DELETE FROM wide WHERE id = 3"));
+    EXPECT_THROW(other.Field("Notes")->AsString(), ERecordChanged);
+}
+
+// Large rows make the window shorter, never empty: a row larger than the whole budget is still
+// read, and every record is reached in order.
+TEST_P(WideTableTest, TheWindowShrinksWithLargeRowsDownToOne)
+{
+    const struct {
+        int chars;
+        int rows;
+    } cases[] = {{100, 40}, {600000, 12}, {2500000, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chars);
+        db->Exec(QStringLiteral("DELETE FROM wide"));
+        FillWide(c.rows, c.chars);
+        TBound t(db->DatabaseName());
+        (void)t.Field("Notes")->AsString(); // the text is in use from now on
+        const qint64 rowBytes = 2LL * c.chars;
+        const int most = static_cast<int>(std::clamp<qint64>(TTable::WindowBytes / rowBytes, 1, TTable::WindowSize));
+        int id = 0;
+        for (t.table.First(); !t.table.Eof(); t.table.Next()) {
+            ++id;
+            ASSERT_EQ(t.Field("id")->AsInteger(), id);
+            ASSERT_EQ(t.Field("Notes")->AsString().size(), Notes(id, c.chars).size());
+            ASSERT_GE(t.table.WindowCount(), 1);
+            ASSERT_LE(t.table.WindowCount(), most) << "at record " << id;
+        }
+        EXPECT_EQ(id, c.rows);
+        for (t.table.Last(); !t.table.Bof(); t.table.Prior()) {
+            ASSERT_EQ(t.Field("id")->AsInteger(), id);
+            ASSERT_LE(t.table.WindowCount(), most);
+            --id;
+        }
+        EXPECT_EQ(id, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, WideTableTest, ::testing::Values(TBackend::Sqlite, TBackend::Postgres), BackendName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, TableTest, ::testing::Values(TBackend::Sqlite, TBackend::Postgres), BackendName);
 

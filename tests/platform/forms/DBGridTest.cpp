@@ -229,5 +229,29 @@ TEST_F(DBGridTest, FollowsTheDataSourceAsItComesAndGoes)
     QTest::keyClick(grid->View(), Qt::Key_Down); // nothing to move, no crash
 }
 
+// A text column is read for the grid while the grid shows it, and only then.
+TEST_F(DBGridTest, ReadsATextColumnWhileItShowsIt)
+{
+    table->Close();
+    db.Exec(QStringLiteral("ALTER TABLE meter ADD COLUMN \"Notes\" TEXT"));
+    db.Exec(QStringLiteral("UPDATE meter SET \"Notes\" = 'note ' || id"));
+    auto* notes = qobject_cast<TColumn*>(grid->Columns()->Add());
+    notes->SetFieldName(QStringLiteral("Notes"));
+    table->Open();
+    const int rows = grid->Model()->rowCount();
+    ASSERT_GT(rows, 2);
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        for (int row = 0; row < rows; ++row)
+            EXPECT_EQ(Cell(row, 3), QStringLiteral("%1 %2").arg(QStringLiteral("note")).arg(Id() - grid->CurrentRow() + row));
+        table->MoveBy(rows + 3); // beyond the rows shown
+    }
+    EXPECT_TRUE(table->ReadsField(table->FieldByName(QStringLiteral("Notes"))));
+    notes->SetVisible(false);
+    table->Close();
+    table->Open();
+    EXPECT_FALSE(table->ReadsField(table->FieldByName(QStringLiteral("Notes"))));
+}
+
 } // namespace
 } // namespace qu
