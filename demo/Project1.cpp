@@ -1,11 +1,13 @@
 // The demonstration program: one window with a grid and a navigator over a table, a slider and
 // four pages of data-aware instruments, all made from the form file.
 //
-//   Project1 [--database SQLITE-FILE | postgresql://...] [--page N] [--screenshot FILE]
-//            [--first-frame]
+//   Project1 [--database SQLITE-FILE | postgresql://... [--create]] [--page N]
+//            [--screenshot FILE] [--first-frame]
 //
 // Without --database the table is TestDB.db in the working directory, created with sample
-// records when absent. --screenshot writes the window (page N, 0 first) to a PNG and ends; it
+// records when absent; an SQLite file named by --database likewise. On PostgreSQL the table is
+// "TestDB" (quoted, keyed by "ID"); --create makes it with the sample records when the database
+// does not have it yet (scripts/postgres/demo-table.sql does the same from psql). --screenshot writes the window (page N, 0 first) to a PNG and ends; it
 // needs no display. --first-frame ends the program once the window's first frame is painted,
 // so that the start-up can be timed from outside.
 #include "SampleData.h"
@@ -91,10 +93,13 @@ int main(int argc, char** argv)
     QCommandLineOption page("page", "Show page N of the page control (0 first).", "N");
     QCommandLineOption screenshot("screenshot", "Write a PNG of the window to FILE and exit.", "FILE");
     QCommandLineOption firstFrame("first-frame", "Exit once the window's first frame is painted.");
+    QCommandLineOption create("create", "Make the table \"TestDB\" with sample records in the PostgreSQL database "
+                                        "given by --database when it has none.");
     parser.addOption(database);
     parser.addOption(page);
     parser.addOption(screenshot);
     parser.addOption(firstFrame);
+    parser.addOption(create);
     parser.process(app);
     const bool windowed = !parser.isSet(screenshot);
 
@@ -108,6 +113,9 @@ int main(int argc, char** argv)
             demo::EnsureSampleDatabase(QStringLiteral("TestDB.db"), QStringLiteral("TestDB"));
         else if (!IsServer(db))
             demo::EnsureSampleDatabase(db, QStringLiteral("TestDB"));
+        else if (parser.isSet(create) && !demo::CreatePostgresSampleTable(db))
+            std::fprintf(stderr, "Project1: the table \"%s\" exists already; it is left as it is\n", demo::TableName);
+        qu::TTable* serverTable = nullptr;
         form = std::make_unique<TForm1>(nullptr, [&](TForm1* f) {
             if (db.isEmpty())
                 return;
@@ -115,11 +123,24 @@ int main(int argc, char** argv)
             if (!table)
                 return;
             table->SetDatabaseName(db);
-            table->SetTableName(QStringLiteral("TestDB"));
+            table->SetTableName(QLatin1String(demo::TableName));
+            // A server's table opens once the form is read, so that a missing one is told as such.
+            if (IsServer(db)) {
+                table->SetActive(false);
+                serverTable = table;
+            }
         });
+        if (serverTable)
+            serverTable->Open();
         if (parser.isSet(page))
             if (auto* pages = dynamic_cast<qu::TPageControl*>(form->FindComponent(QStringLiteral("PageControl1"))))
                 pages->SetActivePageIndex(parser.value(page).toInt());
+    } catch (const qu::ETableNotFound& e) {
+        QString message = QString::fromUtf8(e.what());
+        if (IsServer(db))
+            message += QStringLiteral("\nMake the table with --create, or with scripts/postgres/demo-table.sql (see the README).");
+        Report(message, windowed);
+        return 1;
     } catch (const std::exception& e) {
         Report(QString::fromUtf8(e.what()), windowed);
         return 1;

@@ -1,12 +1,20 @@
 #include "SampleData.h"
 
 #include "platform/data/DB.h"
+#include "platform/data/TableSql.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <algorithm>
+
+// The script is a resource of the demo's static library (beside the form file), registered by hand.
+static void InitScriptResource()
+{
+    Q_INIT_RESOURCE(Unit1);
+}
 
 namespace demo {
 
@@ -25,7 +33,71 @@ const TSample Samples[] = {
     {16, 27.5, 1},    {32, 58, 0},  {64, 71, 1},     {128, 9.5, 0}, {512, 46, 1}, {2048, 83, 0},
 };
 
+// A value of a libpq connection option, quoted as libpq reads it.
+QString OptionValue(QString value)
+{
+    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    value.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
 } // namespace
+
+bool CreatePostgresSampleTable(const QString& url)
+{
+    InitScriptResource();
+    const qu::TPostgresAddress address = qu::ParsePostgresUrl(url);
+    QFile script(QStringLiteral(":/demo/demo-table.sql"));
+    if (!script.open(QIODevice::ReadOnly))
+        throw qu::EDatabaseError(QStringLiteral("The demo's table script is missing from the program"));
+    const QString sql = QString::fromUtf8(script.readAll());
+    const QString connection = QStringLiteral("demo-create-") + QUuid::createUuid().toString(QUuid::Id128);
+    bool made = false;
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        if (!address.Host.isEmpty())
+            db.setHostName(address.Host);
+        if (address.Port > 0)
+            db.setPort(address.Port);
+        db.setUserName(address.User);
+        db.setPassword(address.Password);
+        db.setDatabaseName(address.Database);
+        QStringList options;
+        for (const auto& [key, value] : address.Options)
+            options << key + QLatin1Char('=') + OptionValue(value);
+        if (std::none_of(address.Options.begin(), address.Options.end(),
+                         [](const auto& o) { return o.first == QLatin1String("connect_timeout"); }))
+            options << QStringLiteral("connect_timeout=5");
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            {
+                QSqlQuery q(db);
+                // The name as the script writes it, quoted: an existing table is never touched.
+                q.prepare(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"));
+                q.bindValue(0, QStringLiteral("\"%1\"").arg(QLatin1String(TableName)));
+                if (!q.exec() || !q.next()) {
+                    error = q.lastError().text();
+                } else if (!q.value(0).toBool()) {
+                    // One statement string: the script's own BEGIN and COMMIT make it all or nothing.
+                    QSqlQuery run(db);
+                    if (run.exec(sql))
+                        made = true;
+                    else
+                        error = run.lastError().text();
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!error.trimmed().isEmpty())
+        throw qu::EDatabaseError(QStringLiteral("Cannot create the table \"%1\" in %2: %3")
+                                     .arg(QLatin1String(TableName), address.Shown(), error.trimmed()));
+    return made;
+}
 
 void EnsureSampleDatabase(const QString& path, const QString& table)
 {

@@ -10,4 +10,13 @@ namespace demo {
 // Raises qu::EDatabaseError when the file cannot be made.
 void EnsureSampleDatabase(const QString& path, const QString& table);
 
+// The table the demo opens; on PostgreSQL its name is quoted (capitals kept) and its key is "ID".
+inline constexpr const char* TableName = "TestDB";
+
+// Makes the table "TestDB" with the same sample records in the PostgreSQL database that url
+// names (a connection string as TTable takes it), by running scripts/postgres/demo-table.sql.
+// A table of that name already there is left as it is: answers false then, true when the table
+// was made. Raises qu::EDatabaseError when the server cannot be reached or refuses the script.
+bool CreatePostgresSampleTable(const QString& url);
+
 } // namespace demo
