@@ -342,9 +342,10 @@ std::vector<QVariant> TTable::ShownRecord() const
 
 void TTable::InternalUseField(int index)
 {
-    // The window is read again with the column when a row of it is shown next (ShowRow).
-    if (d_)
-        d_->sql.Use(static_cast<size_t>(index));
+    // The window is read again with the column when a row of it is shown next (ShowRow). Rows
+    // with the column may be much larger: the next read starts from one row again.
+    if (d_ && d_->sql.Use(static_cast<size_t>(index)))
+        d_->rowBytes = 0;
 }
 
 QVariant TTable::InternalFetchField(int index)
