@@ -23,7 +23,7 @@ struct TTable::Impl {
 
     // Rows per read: as many as WindowBytes holds of rows like the last ones, WindowSize at most.
     // Before any row is known a table reading wide columns asks for one.
-    int Rows() const
+    int ReadCount() const
     {
         if (rowBytes <= 0)
             return sql.WideInUse() ? 1 : WindowSize;
@@ -40,6 +40,12 @@ struct TTable::Impl {
             for (const TRow& r : window)
                 rowBytes = std::max(rowBytes, RowBytes(r));
         }
+    }
+    // The same with the record at the last row.
+    void TakeToLast(std::vector<TRow> rows)
+    {
+        const int last = static_cast<int>(rows.size()) - 1;
+        Take(std::move(rows), last);
     }
     int LastPos() const { return static_cast<int>(window.size()) - 1; }
 };
@@ -209,7 +215,7 @@ void TTable::ShowRow()
     // A column came into use after the window was read: read the window again from this row,
     // unless the row is gone (its values are then read one by one as they are asked for).
     if (d.columns != d.sql.Used() && d.sql.Identifies(d.Row())) {
-        std::vector<TRow> rows = d.sql.From(d.Row(), d.Rows(), 0, WindowBytes);
+        std::vector<TRow> rows = d.sql.From(d.Row(), d.ReadCount(), 0, WindowBytes);
         if (!rows.empty() && d.sql.SameKey(rows.front(), d.Row()))
             d.Take(std::move(rows), 0);
     }
@@ -220,7 +226,7 @@ bool TTable::InternalFirst()
 {
     Impl& d = *d_;
     d.sql.CheckNullKeys();
-    d.Take(d.sql.First(d.Rows(), WindowBytes), 0);
+    d.Take(d.sql.First(d.ReadCount(), WindowBytes), 0);
     ShowRow();
     return !d.window.empty();
 }
@@ -228,9 +234,7 @@ bool TTable::InternalFirst()
 bool TTable::InternalLast()
 {
     Impl& d = *d_;
-    std::vector<TRow> rows = d.sql.Last(d.Rows(), WindowBytes);
-    const int last = static_cast<int>(rows.size()) - 1;
-    d.Take(std::move(rows), last);
+    d.TakeToLast(d.sql.Last(d.ReadCount(), WindowBytes));
     ShowRow();
     return !d.window.empty();
 }
@@ -251,7 +255,7 @@ int TTable::InternalMoveBy(int distance)
             // Skip the rest in the database, from the end of the window.
             const long long skip = wanted - ahead;
             const TRow from = d.window.back();
-            std::vector<TRow> rows = d.sql.After(from, d.Rows(), skip - 1, WindowBytes);
+            std::vector<TRow> rows = d.sql.After(from, d.ReadCount(), skip - 1, WindowBytes);
             if (!rows.empty()) {
                 d.Take(std::move(rows), 0);
                 moved = wanted;
@@ -259,9 +263,7 @@ int TTable::InternalMoveBy(int distance)
                 const long long left = d.sql.CountAfter(from, skip);
                 moved = ahead + left;
                 if (left > 0) {
-                    std::vector<TRow> last = d.sql.Last(d.Rows(), WindowBytes);
-                    const int at = static_cast<int>(last.size()) - 1;
-                    d.Take(std::move(last), at);
+                    d.TakeToLast(d.sql.Last(d.ReadCount(), WindowBytes));
                 } else {
                     d.pos = d.LastPos();
                 }
@@ -275,16 +277,15 @@ int TTable::InternalMoveBy(int distance)
         } else {
             const long long skip = -wanted - behind;
             const TRow from = d.window.front();
-            std::vector<TRow> rows = d.sql.Before(from, d.Rows(), skip - 1, WindowBytes);
+            std::vector<TRow> rows = d.sql.Before(from, d.ReadCount(), skip - 1, WindowBytes);
             if (!rows.empty()) {
-                const int at = static_cast<int>(rows.size()) - 1;
-                d.Take(std::move(rows), at);
+                d.TakeToLast(std::move(rows));
                 moved = wanted;
             } else {
                 const long long left = d.sql.CountBefore(from, skip);
                 moved = -(behind + left);
                 if (left > 0)
-                    d.Take(d.sql.First(d.Rows(), WindowBytes), 0);
+                    d.Take(d.sql.First(d.ReadCount(), WindowBytes), 0);
                 d.pos = 0;
             }
         }
@@ -382,7 +383,7 @@ void TTable::InternalPost(bool inserting)
     const TRow row = inserting ? d.sql.Insert(Record())
                                : d.sql.Update(d.Row(), OriginalRecord(), Record(), Held());
     // Place the window at the written row; its key may be new.
-    std::vector<TRow> rows = d.sql.From(row, d.Rows(), 0, WindowBytes);
+    std::vector<TRow> rows = d.sql.From(row, d.ReadCount(), 0, WindowBytes);
     if (rows.empty())
         rows.push_back(row);
     d.Take(std::move(rows), 0);
@@ -394,11 +395,9 @@ bool TTable::InternalDelete()
     Impl& d = *d_;
     const TRow gone = d.Row();
     d.sql.Delete(gone);
-    d.Take(d.sql.From(gone, d.Rows(), 0, WindowBytes), 0);
+    d.Take(d.sql.From(gone, d.ReadCount(), 0, WindowBytes), 0);
     if (d.window.empty()) {
-        std::vector<TRow> rows = d.sql.Last(d.Rows(), WindowBytes);
-        const int at = static_cast<int>(rows.size()) - 1;
-        d.Take(std::move(rows), at);
+        d.TakeToLast(d.sql.Last(d.ReadCount(), WindowBytes));
     }
     ShowRow();
     return d.HasRow();
@@ -411,7 +410,7 @@ bool TTable::InternalRefresh()
     if (!d.HasRow())
         return InternalFirst();
     const TRow current = d.Row();
-    d.Take(d.sql.From(current, d.Rows(), 0, WindowBytes), 0);
+    d.Take(d.sql.From(current, d.ReadCount(), 0, WindowBytes), 0);
     if (d.window.empty())
         return InternalLast();
     ShowRow();
