@@ -17,6 +17,11 @@ struct TTable::Impl {
     qint64 dataVersion = -1;
     bool pending = false;
     bool refreshFailing = false; // the last change check failed and was reported
+    // PostgreSQL without the change trigger: the rows just outside the window as the last poll
+    // read them, and the window's first row they were read around.
+    bool polling = false;
+    std::vector<TRow> pollOutside;
+    TRow pollAnchor;
 
     bool HasRow() const { return pos >= 0 && pos < static_cast<int>(window.size()); }
     const TRow& Row() const { return window[static_cast<size_t>(pos)]; }
@@ -99,6 +104,15 @@ void TTable::SetAutoRefresh(bool value)
     UpdateRefreshTimer();
 }
 
+void TTable::SetPollInterval(int milliseconds)
+{
+    if (milliseconds < MinPollInterval || milliseconds > MaxPollInterval)
+        throw EDatabaseError(QStringLiteral("PollInterval must be %1..%2 ms, not %3")
+                                 .arg(MinPollInterval).arg(MaxPollInterval).arg(milliseconds));
+    pollInterval_ = milliseconds;
+    UpdateRefreshTimer();
+}
+
 bool TTable::CanModify() const
 {
     return Active() && !readOnly_ && d_ && d_->sql.Writable();
@@ -129,6 +143,7 @@ void TTable::InternalOpen()
             d_->pending = true;
             GuardEventEntry(this, [this] { CheckForChanges(); });
         });
+        d_->polling = d_->sql.CanPoll() && !d_->sql.HasChangeTrigger();
     } else {
         d_->dataVersion = d_->sql.DataVersion();
     }
@@ -165,7 +180,7 @@ void TTable::UpdateRefreshTimer()
     if (!d_)
         return;
     if (autoRefresh_)
-        d_->timer.start(RefreshInterval);
+        d_->timer.start(d_->polling ? pollInterval_ : RefreshInterval);
     else
         d_->timer.stop();
 }
@@ -176,6 +191,9 @@ bool TTable::CheckForChanges()
         return false;
     qint64 version = d_->dataVersion;
     if (d_->sql.IsPostgres()) {
+        // A change found while editing stays pending until the table browses again.
+        if (!d_->pending && d_->polling && State() == dsBrowse && PollFindsChange())
+            d_->pending = true;
         if (!d_->pending)
             return false;
     } else {
@@ -201,6 +219,50 @@ bool TTable::ReadsField(const TField* field) const
 int TTable::WindowCount() const
 {
     return d_ ? static_cast<int>(d_->window.size()) : 0;
+}
+
+void TTable::InstallChangeTrigger()
+{
+    if (!Active() || !d_)
+        throw EDatabaseError(QStringLiteral("Cannot install the change trigger: the table is not open"));
+    if (!d_->sql.IsPostgres())
+        return;
+    d_->sql.InstallChangeTrigger();
+    d_->polling = false;
+    UpdateRefreshTimer();
+}
+
+bool TTable::PollsForChanges() const
+{
+    return Active() && d_ && d_->polling;
+}
+
+// The rows shown come from the window, and a grid shows up to a window's worth ahead of and after
+// it: one bounded read by key covers them all. The window part is compared with the window itself,
+// the rest with the last poll's read around the same first row (a new anchor starts it afresh).
+bool TTable::PollFindsChange()
+{
+    Impl& d = *d_;
+    if (d.window.empty())
+        return !d.sql.First(1).empty();
+    size_t head = 0;
+    std::vector<TRow> rows = d.sql.Around(d.window.front(), WindowSize, static_cast<int>(d.window.size()) + WindowSize,
+                                          head, WindowBytes);
+    bool changed = rows.size() < head + d.window.size();
+    for (size_t i = 0; !changed && i < d.window.size(); ++i)
+        changed = !SameStoredValues(rows[head + i], d.window[i]);
+    if (changed)
+        return true;
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(head),
+               rows.begin() + static_cast<std::ptrdiff_t>(head + d.window.size()));
+    const bool sameAnchor = SameStoredValues(d.pollAnchor, d.window.front());
+    changed = sameAnchor
+        && (rows.size() != d.pollOutside.size()
+            || !std::equal(rows.begin(), rows.end(), d.pollOutside.begin(),
+                           [](const TRow& a, const TRow& b) { return SameStoredValues(a, b); }));
+    d.pollAnchor = d.window.front();
+    d.pollOutside = std::move(rows);
+    return changed;
 }
 
 // --- Navigation ----------------------------------------------------------------------------------

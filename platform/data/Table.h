@@ -34,12 +34,18 @@ namespace qu {
 // rows whose declared key is empty (NULL) are read in order but cannot be changed either. Writes run in one transaction each and check that nobody changed the row
 // since it was read. An SQLite lock is waited for at most 250 ms, then EDatabaseLocked.
 //
-// AutoRefresh shows other connections' commits within a second, keeping the current record by
-// key: SQLite is asked for its data version four times a second; on PostgreSQL every write of a
-// TTable notifies the tables listening on the same table (writes of other programs that do not
-// notify are seen at the next Refresh). A check that fails (a lock held elsewhere, a lost
-// connection) is tried again at every tick and reported once through the application until one
-// succeeds.
+// AutoRefresh shows other connections' commits within about a second, keeping the current record
+// by key: SQLite is asked for its data version four times a second. On PostgreSQL every write of
+// a TTable notifies the tables listening on the same table; writers that do not (psql, other
+// programs) are seen one of two ways, chosen when the table opens:
+// - the change trigger present on the table (InstallChangeTrigger, or an administrator runs
+//   scripts/postgres/change-trigger.sql): it notifies the same channel once per writing
+//   statement, so every writer is seen as soon as it commits, and an idle table costs nothing;
+// - otherwise polling: every PollInterval (1 s unless set) one statement re-reads the records
+//   around the shown ones by key (at most three read windows, whatever the table's size) and
+//   refreshes when they differ from what is shown. Tables without a key are not polled.
+// A check that fails (a lock held elsewhere, a lost connection) is tried again at every tick and
+// reported once through the application until one succeeds.
 class TTable : public TDataSet {
     Q_OBJECT
     Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
@@ -54,6 +60,11 @@ public:
     static constexpr qint64 WindowBytes = 4 << 20;
     // Milliseconds between two change checks of AutoRefresh.
     static constexpr int RefreshInterval = 250;
+    // Milliseconds between two polls of a PostgreSQL table without the change trigger: the
+    // default, and the bounds SetPollInterval takes.
+    static constexpr int DefaultPollInterval = 1000;
+    static constexpr int MinPollInterval = 100;
+    static constexpr int MaxPollInterval = 60000;
 
     explicit TTable(TComponent* AOwner = nullptr);
     ~TTable() override;
@@ -75,9 +86,21 @@ public:
     QString ReadOnlyReason() const override;
     std::vector<std::vector<QVariant>> PeekRecords(int offset, int count) const override;
 
+    int PollInterval() const { return pollInterval_; }
+    // Raises EDatabaseError, changing nothing, for a value outside MinPollInterval..MaxPollInterval.
+    void SetPollInterval(int milliseconds);
+
     // AutoRefresh's check, run by its timer: refreshes when another connection committed since
-    // the last check and the table is browsing. Answers whether it refreshed.
+    // the last check and the table is browsing. Answers whether it refreshed. On a PostgreSQL
+    // table that polls, each call runs one poll.
     bool CheckForChanges();
+    // PostgreSQL: installs the change trigger on the open table, so that AutoRefresh sees every
+    // writer without polling (see above). Idempotent; the connection's user needs the rights to
+    // create a function in the table's schema and a trigger on the table. Does nothing on
+    // SQLite, where every writer is seen already; raises EDatabaseError when the table is closed.
+    void InstallChangeTrigger();
+    // The open table learns of writers that do not notify by polling.
+    bool PollsForChanges() const;
     // The driver's name of the open connection ("QSQLITE", "QPSQL"), empty when closed.
     QString DriverName() const;
     // The field's column is read with every record now.
@@ -107,12 +130,14 @@ private:
     void ShowRow();
     // The current record as the user sees it, with the columns in use read.
     std::vector<QVariant> ShownRecord() const;
+    bool PollFindsChange();
 
     std::unique_ptr<Impl> d_;
     QString databaseName_;
     QString tableName_;
     bool readOnly_ = false;
     bool autoRefresh_ = false;
+    int pollInterval_ = DefaultPollInterval;
 };
 
 } // namespace qu

@@ -1115,4 +1115,104 @@ void TSqlTable::Delete(const TRow& row)
     }
 }
 
+// --- Seeing writers that do not notify ------------------------------------------------------------
+
+namespace {
+
+// The trigger and its function carry one fixed name, so that finding and installing them is
+// idempotent. The function works out the channel from the table's name exactly as the library
+// does (channel_): one listening path serves TTable's own writes and every other writer.
+const QString ChangeTrigger = QStringLiteral("qu_notify_changes");
+
+QString ChangeFunctionBody()
+{
+    return QStringLiteral("BEGIN\n"
+                          "    PERFORM pg_notify('qu_changes_' || left(md5(TG_TABLE_NAME), 20), '');\n"
+                          "    RETURN NULL;\n"
+                          "END");
+}
+
+} // namespace
+
+bool TSqlTable::HasChangeTrigger() const
+{
+    if (!postgres_)
+        return false;
+    return Scalar(QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgrelid = CAST(to_regclass(?) AS oid) "
+                                 "AND tgname = ? AND tgenabled <> 'D'"),
+                  {table_, ChangeTrigger})
+        > 0;
+}
+
+void TSqlTable::InstallChangeTrigger()
+{
+    if (!postgres_)
+        return;
+    Begin();
+    try {
+        // Two installers at once take turns here instead of both creating the trigger.
+        Exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table_));
+        if (!HasChangeTrigger()) {
+            const std::vector<TRow> schema = Run(
+                QStringLiteral("SELECT n.nspname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                               "WHERE c.oid = CAST(to_regclass(?) AS oid)"),
+                {table_});
+            if (schema.empty())
+                throw ETableNotFound(QStringLiteral("%1 not found").arg(label_));
+            const QString function = QuoteIdentifier(schema.front().front().toString()) + u'.' + QuoteIdentifier(ChangeTrigger);
+            // The body is a fixed text: nothing of the table's name is pasted into it.
+            Exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $qu$%2$qu$")
+                     .arg(function, ChangeFunctionBody()));
+            Exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %2 "
+                                "FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+                     .arg(QuoteIdentifier(ChangeTrigger), table_, function));
+        }
+        Commit();
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+std::vector<TRow> TSqlTable::Around(const TRow& row, int before, int count, size_t& head, qint64 maxBytes) const
+{
+    head = 0;
+    if (!CanPoll() || count <= 0)
+        return {};
+    std::vector<QVariant> binds = KeyOf(row);
+    binds.push_back(count);
+    for (const QVariant& k : KeyOf(row))
+        binds.push_back(k);
+    binds.push_back(std::max(0, before));
+    // The rows from row on come first, so that a byte budget cuts the far ones and leaves the
+    // shown ones whole, as they were read. Each part carries a mark after the row's values, so the
+    // parts are told apart whatever order the server appends them in.
+    struct TCap {
+        qint64& cap;
+        ~TCap() { cap = -1; }
+    } cap{byteCap_};
+    byteCap_ = maxBytes;
+    std::vector<TRow> rows = Run(QStringLiteral("(SELECT %1, 1 FROM %2 WHERE %3 >= %4%6 LIMIT ?) UNION ALL "
+                                                "(SELECT %1, 0 FROM %2 WHERE %3 < %4%5 LIMIT ?)")
+                                     .arg(list_, table_, keyExpr_, keyParams_, orderDesc_, order_),
+                                 binds);
+    const size_t width = columns_.size() + (identity_ == TIdentity::RowId || extraRowid_ ? 1 : 0);
+    std::vector<TRow> ahead, from;
+    for (TRow& r : rows) {
+        if (r.empty())
+            continue;
+        const bool isAhead = r.back().toInt() == 0;
+        r.pop_back();
+        // Columns not in use are held empty, as the other reads hold them.
+        TRow whole(width);
+        for (size_t i = 0; i < readIndexes_.size() && i < r.size(); ++i)
+            whole[readIndexes_[i]] = std::move(r[i]);
+        (isAhead ? ahead : from).push_back(std::move(whole));
+    }
+    std::reverse(ahead.begin(), ahead.end());
+    head = ahead.size();
+    ahead.insert(ahead.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    return ahead;
+}
+
 } // namespace qu

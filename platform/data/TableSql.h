@@ -121,8 +121,23 @@ public:
     bool CheckNullKeys();
     // SQLite's counter of other connections' commits.
     qint64 DataVersion() const;
-    // PostgreSQL: calls changed when another connection's TTable wrote to this table.
+    // PostgreSQL: calls changed when another connection's TTable wrote to this table, or any
+    // writer did while the change trigger is installed.
     void Listen(std::function<void()> changed);
+
+    // --- Seeing writers that do not notify (PostgreSQL) -------------------------------------
+    // The table carries the enabled change trigger, which notifies the channel Listen hears on
+    // every insert, update, delete and truncate, whoever the writer.
+    bool HasChangeTrigger() const;
+    // Installs that trigger (and its function, in the table's schema); does nothing when it is
+    // there already. Needs the rights to create a function and a trigger on the table.
+    void InstallChangeTrigger();
+    // The table can be polled cheaply: it has a key to read a bounded range by.
+    bool CanPoll() const { return postgres_ && identity_ != TIdentity::Position; }
+    // One statement: up to before rows ahead of the key of row, then up to count rows from it
+    // on, both in key order; head answers how many of the rows come ahead of it. maxBytes bounds
+    // the values read, the rows from row on counted first.
+    std::vector<TRow> Around(const TRow& row, int before, int count, size_t& head, qint64 maxBytes = -1) const;
 
     // --- Writing, each in one transaction; the answer is the row as stored ------------------
     // Raises ERecordChanged when the row is gone or differs from original. Only the columns

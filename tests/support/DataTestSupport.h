@@ -65,6 +65,8 @@ public:
     }
 
     QString SocketDir() const { return dir_->path(); }
+    // A program of the server's installation (psql, pg_ctl).
+    QString Tool(const QString& name) const { return bin_ + u'/' + name; }
     // The TTable connection string.
     QString Url() const { return QStringLiteral("postgresql://postgres@localhost/postgres?host=%1").arg(SocketDir()); }
 
