@@ -111,6 +111,22 @@ TEST_F(TableRefreshTest, PollingRefreshesOnlyForOthersAndWaitsForAnEdit)
     EXPECT_EQ(Integer(*t), -1);
 }
 
+// A text column nobody shows is not read, by the poll either: it neither costs the poll its bytes
+// nor looks like a change against the rows held without it.
+TEST_F(TableRefreshTest, PollingLeavesAWideColumnNotInUseAlone)
+{
+    Create(QStringLiteral("meter"), 50);
+    db->Exec(QStringLiteral("ALTER TABLE meter ADD COLUMN \"Note\" TEXT"));
+    db->Exec(QStringLiteral("UPDATE meter SET \"Note\" = repeat('x', 1000)"));
+    auto t = Open(QStringLiteral("meter"));
+    ASSERT_FALSE(t->ReadsField(t->FieldByName(QStringLiteral("Note"))));
+    EXPECT_FALSE(t->CheckForChanges());
+    EXPECT_FALSE(t->CheckForChanges());
+    db->Exec(QStringLiteral("UPDATE meter SET \"Integer\" = -1 WHERE id = 2"));
+    EXPECT_TRUE(t->CheckForChanges());
+    EXPECT_EQ(t->PeekRecords(1, 1).at(0)[1].toInt(), -1);
+}
+
 TEST_F(TableRefreshTest, PollingTimerShowsAPlainWriteByItself)
 {
     Create(QStringLiteral("meter"), 5);
