@@ -1,6 +1,7 @@
 #include "platform/data/Table.h"
 #include "platform/components/Application.h"
 #include "platform/data/TableSql.h"
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
@@ -22,6 +23,10 @@ struct TTable::Impl {
     bool polling = false;
     std::vector<TRow> pollOutside;
     TRow pollAnchor;
+    // AutoRefresh opens a dropped connection again with a growing pause between attempts, so a
+    // server away does not stall the window at every tick.
+    QElapsedTimer sinceReconnect;
+    int reconnectPause = 0; // ms
 
     bool HasRow() const { return pos >= 0 && pos < static_cast<int>(window.size()); }
     const TRow& Row() const { return window[static_cast<size_t>(pos)]; }
@@ -130,6 +135,11 @@ QString TTable::DriverName() const
     return d_ ? d_->sql.DriverName() : QString();
 }
 
+int TTable::StatementBoundMs() const
+{
+    return d_ && d_->sql.IsPostgres() ? static_cast<int>(d_->sql.StatementBound().count()) : 0;
+}
+
 // --- Opening -------------------------------------------------------------------------------------
 
 void TTable::InternalOpen()
@@ -151,6 +161,8 @@ void TTable::InternalOpen()
         // A failing check (a lock held elsewhere, a server away) is tried again at every tick
         // and reported once until a check succeeds again, so the report does not flood.
         try {
+            if (!ReconnectForRefresh())
+                return;
             CheckForChanges();
             if (d_)
                 d_->refreshFailing = false;
@@ -173,6 +185,30 @@ void TTable::InternalClose()
     d_->timer.stop();
     d_->sql.Close();
     d_.reset();
+}
+
+bool TTable::ReconnectForRefresh()
+{
+    Impl& d = *d_;
+    if (!d.sql.ConnectionDropped())
+        return true;
+    if (d.sinceReconnect.isValid() && d.sinceReconnect.elapsed() < d.reconnectPause)
+        return false;
+    d.sinceReconnect.start();
+    d.reconnectPause = std::clamp(d.reconnectPause * 2, 1000, 30000);
+    if (!d.refreshFailing) {
+        // Say that the connection went before trying it again.
+        d.refreshFailing = true;
+        Application()->HandleException(
+            EConnectionLost(QStringLiteral("%1: the connection to the server was lost; trying to open it again").arg(d.sql.Label())),
+            this);
+    }
+    d.sql.Reconnect();
+    d.reconnectPause = 0;
+    d.sinceReconnect.invalidate();
+    // Whatever changed while the connection was away is shown now.
+    d.pending = true;
+    return true;
 }
 
 void TTable::UpdateRefreshTimer()
@@ -287,6 +323,7 @@ void TTable::ShowRow()
 bool TTable::InternalFirst()
 {
     Impl& d = *d_;
+    d.sql.Reconnect(); // a dropped connection is opened again at the next operation
     d.sql.CheckNullKeys();
     d.Take(d.sql.First(d.ReadCount(), WindowBytes), 0);
     ShowRow();
@@ -296,6 +333,7 @@ bool TTable::InternalFirst()
 bool TTable::InternalLast()
 {
     Impl& d = *d_;
+    d.sql.Reconnect();
     d.TakeToLast(d.sql.Last(d.ReadCount(), WindowBytes));
     ShowRow();
     return !d.window.empty();
@@ -304,6 +342,7 @@ bool TTable::InternalLast()
 int TTable::InternalMoveBy(int distance)
 {
     Impl& d = *d_;
+    d.sql.Reconnect();
     if (!d.HasRow())
         return 0;
     const long long wanted = distance;
@@ -370,10 +409,31 @@ int TTable::InternalRecNo() const
 
 std::vector<std::vector<QVariant>> TTable::PeekRecords(int offset, int count) const
 {
-    std::vector<std::vector<QVariant>> result;
     if (!d_ || !d_->HasRow() || count <= 0)
-        return result;
+        return {};
     count = std::min(count, 1000);
+    try {
+        return PeekStored(offset, count);
+    } catch (const EDatabaseError&) {
+        // The server is away: show the rows in hand, so that the grid stays on the record the
+        // controls show; the failure itself reaches the user through the operation that meets it.
+        return PeekWindow(offset, count);
+    }
+}
+
+std::vector<std::vector<QVariant>> TTable::PeekWindow(int offset, int count) const
+{
+    std::vector<std::vector<QVariant>> result;
+    const long long from = std::max<long long>(0, static_cast<long long>(d_->pos) + offset);
+    const long long to = std::min<long long>(static_cast<long long>(d_->window.size()), static_cast<long long>(d_->pos) + offset + count);
+    for (long long i = from; i < to; ++i)
+        result.push_back(i == d_->pos ? Record() : d_->sql.Values(d_->window[static_cast<size_t>(i)]));
+    return result;
+}
+
+std::vector<std::vector<QVariant>> TTable::PeekStored(int offset, int count) const
+{
+    std::vector<std::vector<QVariant>> result;
     const long long first = offset, last = static_cast<long long>(offset) + count - 1;
     if (first < 0) {
         // Positions first..min(last, -1): the rows before the current one, nearest first.
@@ -424,6 +484,7 @@ QVariant TTable::InternalFetchField(int index)
 
 void TTable::InternalEdit()
 {
+    d_->sql.Reconnect();
     if (!d_->sql.Identifies(d_->Row()))
         throw EDatabaseError(d_->sql.UnidentifiedReason(d_->Row()));
     TRow row;
@@ -442,6 +503,7 @@ void TTable::InternalEdit()
 void TTable::InternalPost(bool inserting)
 {
     Impl& d = *d_;
+    d.sql.Reconnect();
     const TRow row = inserting ? d.sql.Insert(Record())
                                : d.sql.Update(d.Row(), OriginalRecord(), Record(), Held());
     // Place the window at the written row; its key may be new.
@@ -455,6 +517,7 @@ void TTable::InternalPost(bool inserting)
 bool TTable::InternalDelete()
 {
     Impl& d = *d_;
+    d.sql.Reconnect();
     const TRow gone = d.Row();
     d.sql.Delete(gone);
     d.Take(d.sql.From(gone, d.ReadCount(), 0, WindowBytes), 0);
@@ -468,6 +531,7 @@ bool TTable::InternalDelete()
 bool TTable::InternalRefresh()
 {
     Impl& d = *d_;
+    d_->sql.Reconnect();
     d.sql.CheckNullKeys();
     if (!d.HasRow())
         return InternalFirst();

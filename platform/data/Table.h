@@ -34,6 +34,17 @@ namespace qu {
 // rows whose declared key is empty (NULL) are read in order but cannot be changed either. Writes run in one transaction each and check that nobody changed the row
 // since it was read. An SQLite lock is waited for at most 250 ms, then EDatabaseLocked.
 //
+// Every wait on a PostgreSQL server is bounded, each bound overridable in the connection string:
+// connecting gives up after connect_timeout (5 s; per address the host name resolves to); the
+// server cancels a statement after statement_timeout (1.5 s) and a row lock wait after
+// lock_timeout (250 ms), set through libpq's options ("?options=-c%20statement_timeout%3D3s");
+// TCP keepalives (10 s idle, then 3 probes 5 s apart) find a vanished host. A server that does
+// not answer at all (stopped, frozen) is cut off half a second after statement_timeout: the call
+// raises EConnectionLost, as it does when the server goes away. A dropped connection is opened
+// again by the next operation (never by a paint); a change pending meanwhile stays in the edit
+// and is posted after it under the record check, so nothing is half-written or written over a
+// change made meanwhile.
+//
 // AutoRefresh shows other connections' commits within about a second, keeping the current record
 // by key: SQLite is asked for its data version four times a second. On PostgreSQL every write of
 // a TTable notifies the tables listening on the same table; writers that do not (psql, other
@@ -45,7 +56,8 @@ namespace qu {
 //   around the shown ones by key (at most three read windows, whatever the table's size) and
 //   refreshes when they differ from what is shown. Tables without a key are not polled.
 // A check that fails (a lock held elsewhere, a lost connection) is tried again at every tick and
-// reported once through the application until one succeeds.
+// reported once through the application until one succeeds; a dropped connection is opened
+// again after 1, 2, 4 ... up to 30 s, and what changed meanwhile is shown once it is back.
 class TTable : public TDataSet {
     Q_OBJECT
     Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
@@ -107,6 +119,9 @@ public:
     bool ReadsField(const TField* field) const;
     // Records held in the read window now.
     int WindowCount() const;
+    // PostgreSQL: how long one statement may keep the program waiting before the connection is
+    // cut; 0 when closed, on SQLite, or when the connection string turns the bound off.
+    int StatementBoundMs() const;
 
 protected:
     void InternalOpen() override;
@@ -127,6 +142,11 @@ private:
     struct Impl;
     void CheckInactive() const;
     void UpdateRefreshTimer();
+    // AutoRefresh's side of a dropped connection: false while it waits to try again.
+    bool ReconnectForRefresh();
+    // PeekRecords read from the database, and from the window in hand.
+    std::vector<std::vector<QVariant>> PeekStored(int offset, int count) const;
+    std::vector<std::vector<QVariant>> PeekWindow(int offset, int count) const;
     void ShowRow();
     // The current record as the user sees it, with the columns in use read.
     std::vector<QVariant> ShownRecord() const;

@@ -1,4 +1,5 @@
 #include "platform/data/TableSql.h"
+#include "platform/data/ServerWatchdog.h"
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -9,8 +10,11 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <libpq-fe.h>
 #include <limits>
+#include <sys/socket.h>
 
 namespace qu {
 
@@ -49,6 +53,32 @@ std::vector<TRow> KeepNearEnd(std::vector<TRow> rows, qint64 maxBytes)
     }
     rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(first));
     return rows;
+}
+
+// libpq's connection behind a QPSQL connection.
+PGconn* PostgresHandle(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    // Qt names the type after libpq's struct.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// The server-side statement time-out that libpq's options set ("-c statement_timeout=3s"), in
+// milliseconds; -1 when they do not set it.
+long long StatementTimeoutIn(const QString& options)
+{
+    static const QRegularExpression re(QStringLiteral(R"(statement_timeout\s*=\s*(\d{1,9})\s*(ms|s|min)?)"));
+    long long found = -1;
+    for (auto it = re.globalMatch(options); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString unit = m.captured(2);
+        found = m.captured(1).toLongLong() * (unit == u"s" ? 1000 : unit == u"min" ? 60000 : 1);
+    }
+    return found;
 }
 
 } // namespace
@@ -178,6 +208,7 @@ void TSqlTable::Open(const QString& databaseName, const QString& tableName)
 void TSqlTable::Close()
 {
     queries_.clear();
+    lost_ = timedOut_ = listening_ = false;
     if (connection_.isEmpty())
         return;
     if (db_.isValid())
@@ -380,20 +411,38 @@ void TSqlTable::OpenPostgres(const QString& text, const QString& tableName)
     if (!address.Password.isEmpty())
         db_.setPassword(address.Password);
     db_.setDatabaseName(address.Database);
-    // A connection attempt gives up after five seconds unless the string says otherwise.
+    // Every wait on the server is bounded by default, each bound overridable in the string: a
+    // connection attempt gives up after 5 s; the server cancels a statement after 1.5 s and a
+    // row lock wait after 250 ms (options' -c settings that come later win); TCP keepalives find
+    // a vanished host within about 25 s. A server that does not answer at all is cut off by the
+    // watchdog half a second after its own statement time-out.
+    std::map<QString, QString> given;
+    for (const auto& [key, value] : address.Options)
+        given[key] = value;
+    const std::vector<std::pair<QString, QString>> defaults = {
+        {QStringLiteral("connect_timeout"), QStringLiteral("5")},
+        {QStringLiteral("keepalives"), QStringLiteral("1")},
+        {QStringLiteral("keepalives_idle"), QStringLiteral("10")},
+        {QStringLiteral("keepalives_interval"), QStringLiteral("5")},
+        {QStringLiteral("keepalives_count"), QStringLiteral("3")},
+    };
     QStringList options;
-    bool timeoutGiven = false;
-    for (const auto& [key, value] : address.Options) {
-        options << key + u'=' + ConnInfoValue(value);
-        timeoutGiven = timeoutGiven || key == u"connect_timeout";
-    }
-    if (!timeoutGiven)
-        options << QStringLiteral("connect_timeout=5");
+    for (const auto& [key, value] : defaults)
+        if (!given.count(key))
+            options << key + u'=' + value;
+    const QString serverBounds = QStringLiteral("-c statement_timeout=1500 -c lock_timeout=250");
+    const QString userOptions = given.count(QStringLiteral("options")) ? given[QStringLiteral("options")] : QString();
+    for (const auto& [key, value] : address.Options)
+        if (key != u"options")
+            options << key + u'=' + ConnInfoValue(value);
+    options << QStringLiteral("options=") + ConnInfoValue((serverBounds + u' ' + userOptions).trimmed());
+    const long long userTimeout = StatementTimeoutIn(userOptions); // 0: the user wants none
+    const long long statementTimeout = userTimeout >= 0 ? userTimeout : 1500;
+    statementBound_ = std::chrono::milliseconds(statementTimeout > 0 ? statementTimeout + 500 : 0);
     db_.setConnectOptions(options.join(u';'));
+    shownAddress_ = address.Shown();
     if (!db_.open())
-        Fail(db_.lastError(), QStringLiteral("Cannot connect to %1").arg(address.Shown()));
-    // A row lock held elsewhere must not freeze the GUI either.
-    Exec(QStringLiteral("SET lock_timeout = 250"));
+        Fail(db_.lastError(), QStringLiteral("Cannot connect to %1").arg(shownAddress_));
     ReadPostgresColumns(tableName);
 }
 
@@ -634,7 +683,7 @@ QSqlQuery& TSqlTable::Prepared(const QString& sql) const
     QSqlQuery query(db_);
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!query.prepare(sql))
+    if (!Bounded([&] { return query.prepare(sql); }))
         Fail(query.lastError(), label_);
     return queries_.emplace(sql, std::move(query)).first->second;
 }
@@ -644,7 +693,7 @@ std::vector<TRow> TSqlTable::Run(const QString& sql, const std::vector<QVariant>
     QSqlQuery& query = Prepared(sql);
     for (size_t i = 0; i < binds.size(); ++i)
         query.bindValue(static_cast<int>(i), binds[i]);
-    if (!query.exec()) {
+    if (!Bounded([&] { return query.exec(); })) {
         const QSqlError error = query.lastError();
         query.finish();
         Fail(error, label_);
@@ -710,8 +759,66 @@ long long TSqlTable::Scalar(const QString& sql, const std::vector<QVariant>& bin
 void TSqlTable::Exec(const QString& sql) const
 {
     QSqlQuery query(db_);
-    if (!query.exec(sql))
+    if (!Bounded([&] { return query.exec(sql); }))
         Fail(query.lastError(), label_);
+}
+
+bool TSqlTable::Bounded(const std::function<bool()>& call) const
+{
+    CheckConnected();
+    timedOut_ = false;
+    const TServerWatchdog::TGuard guard(postgres_ ? Socket() : -1, statementBound_);
+    const bool done = call();
+    timedOut_ = guard.Fired();
+    return done && !timedOut_;
+}
+
+void TSqlTable::CheckConnected() const
+{
+    if (lost_)
+        throw EConnectionLost(QStringLiteral("%1: the connection to the server was lost").arg(label_));
+}
+
+int TSqlTable::Socket() const
+{
+    PGconn* conn = PostgresHandle(db_);
+    return conn ? PQsocket(conn) : -1;
+}
+
+bool TSqlTable::ConnectionDropped() const
+{
+    if (!postgres_ || !db_.isValid() || lost_)
+        return lost_;
+    PGconn* conn = PostgresHandle(db_);
+    if (!conn)
+        return false;
+    if (PQstatus(conn) != CONNECTION_OK) {
+        lost_ = true;
+        return true;
+    }
+    // An idle connection has nothing to read but the server's farewell and its end, or the
+    // notifications that the driver reads itself while listening.
+    char byte;
+    const ssize_t n = ::recv(PQsocket(conn), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        lost_ = true;
+    else if (n > 0 && !listening_ && (!PQconsumeInput(conn) || PQstatus(conn) != CONNECTION_OK))
+        lost_ = true;
+    return lost_;
+}
+
+void TSqlTable::Reconnect()
+{
+    if (!ConnectionDropped())
+        return;
+    // Statements prepared on the old session are gone with it.
+    queries_.clear();
+    db_.close();
+    if (!db_.open())
+        Fail(db_.lastError(), QStringLiteral("Cannot connect to %1").arg(shownAddress_));
+    lost_ = false;
+    if (listening_)
+        db_.driver()->subscribeToNotification(channel_);
 }
 
 void TSqlTable::Begin() const
@@ -724,8 +831,16 @@ void TSqlTable::Commit() const { Exec(QStringLiteral("COMMIT")); }
 
 void TSqlTable::Rollback() const noexcept
 {
+    // A lost connection took its transaction with it.
+    if (lost_)
+        return;
     QSqlQuery query(db_);
-    query.exec(QStringLiteral("ROLLBACK"));
+    try {
+        Bounded([&] { return query.exec(QStringLiteral("ROLLBACK")); });
+    } catch (...) {
+    }
+    if (timedOut_)
+        lost_ = true;
 }
 
 void TSqlTable::Notify() const
@@ -736,6 +851,13 @@ void TSqlTable::Notify() const
 
 void TSqlTable::Fail(const QSqlError& error, const QString& what) const
 {
+    if (timedOut_) {
+        timedOut_ = false;
+        lost_ = true;
+        throw EConnectionLost(QStringLiteral("%1: the server did not answer within %2 s; the connection was closed")
+                                  .arg(what.isEmpty() ? label_ : what)
+                                  .arg(double(statementBound_.count()) / 1000.0));
+    }
     QString text = error.text().trimmed();
     if (text.isEmpty() && db_.isValid())
         text = db_.lastError().text().trimmed();
@@ -771,8 +893,10 @@ void TSqlTable::Fail(const QSqlError& error, const QString& what) const
         || code.startsWith(QLatin1String("57P")) || text.contains(QLatin1String("server closed the connection"))
         || text.contains(QLatin1String("no connection to the server"))
         || text.contains(QLatin1String("terminating connection"));
-    if (broken)
+    if (broken) {
+        lost_ = true;
         throw EConnectionLost(message);
+    }
     throw EDatabaseError(message);
 }
 
@@ -999,6 +1123,7 @@ void TSqlTable::Listen(std::function<void()> changed)
         return;
     QSqlDriver* driver = db_.driver();
     driver->subscribeToNotification(channel_);
+    listening_ = true;
     QObject::connect(driver, &QSqlDriver::notification, driver,
                      [changed = std::move(changed), channel = channel_](const QString& name,
                                                                        QSqlDriver::NotificationSource source,
@@ -1026,9 +1151,21 @@ TRow TSqlTable::Update(const TRow& current, const std::vector<QVariant>& origina
             throw ERecordChanged(QStringLiteral("%1: record not found or deleted by another user").arg(label_));
         // Columns left unread were neither seen nor set: they are not compared and not written.
         const auto read = [&](size_t i) { return i < held.size() && held[i] && used_[i]; };
-        for (size_t i = 0; i < columns_.size() && i < original.size(); ++i)
-            if (read(i) && !SameStoredValue(now.front()[i], original[i]))
-                throw ERecordChanged(QStringLiteral("%1: record changed by another user").arg(label_));
+        const auto storedAsIn = [&](const std::vector<QVariant>& record) {
+            for (size_t i = 0; i < columns_.size() && i < record.size(); ++i)
+                if (read(i) && !SameStoredValue(now.front()[i], record[i]))
+                    return false;
+            return true;
+        };
+        if (!storedAsIn(original)) {
+            // A post whose commit went through but whose answer was lost with the connection
+            // finds its own values: there is nothing left to write.
+            if (storedAsIn(values)) {
+                Commit();
+                return now.front();
+            }
+            throw ERecordChanged(QStringLiteral("%1: record changed by another user").arg(label_));
+        }
         QStringList sets;
         std::vector<QVariant> binds;
         for (size_t i = 0; i < columns_.size() && i < values.size() && i < original.size(); ++i) {
@@ -1080,7 +1217,13 @@ TRow TSqlTable::Insert(const std::vector<QVariant>& values)
         if (written.empty())
             throw EDatabaseError(QStringLiteral("%1: the new record was not stored").arg(label_));
         Notify();
-        Commit();
+        try {
+            Commit();
+        } catch (const EConnectionLost& e) {
+            // The server may have committed before the answer was lost; posting again blindly
+            // could store the record twice.
+            throw EConnectionLost(e.Message() + QStringLiteral("; the new record may have been stored: refresh before posting it again"));
+        }
         return written.front();
     } catch (...) {
         Rollback();
@@ -1098,7 +1241,7 @@ void TSqlTable::Delete(const TRow& row)
         const std::vector<QVariant> key = KeyOf(row);
         for (size_t i = 0; i < key.size(); ++i)
             query.bindValue(static_cast<int>(i), key[i]);
-        if (!query.exec()) {
+        if (!Bounded([&] { return query.exec(); })) {
             const QSqlError error = query.lastError();
             query.finish();
             Fail(error, label_);

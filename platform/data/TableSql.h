@@ -4,6 +4,7 @@
 #include "platform/data/DB.h"
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <vector>
@@ -71,6 +72,15 @@ public:
     // Connects and reads the columns; raises ETableNotFound, EDatabaseError.
     void Open(const QString& databaseName, const QString& tableName);
     void Close();
+    // PostgreSQL: the connection is known to be gone (a statement found it lost or timed out, or
+    // the server closed it). Looks at the socket only, never waits for the server.
+    bool ConnectionDropped() const;
+    // Opens a dropped connection again, listening again where it listened; raises
+    // EConnectionLost when the server cannot be reached. Does nothing while the connection holds.
+    void Reconnect();
+    // How long one statement may keep the caller waiting before the connection is cut (0: no
+    // bound).
+    std::chrono::milliseconds StatementBound() const { return statementBound_; }
     bool IsPostgres() const { return postgres_; }
     QString DriverName() const { return db_.driverName(); }
     const std::vector<TSqlColumn>& Columns() const { return columns_; }
@@ -162,6 +172,11 @@ private:
     QVariant Bindable(const QVariant& value, TFieldType type) const;
     QVariant Normalised(const QVariant& value, TFieldType type) const;
     void Exec(const QString& sql) const;
+    // Runs one call that waits for the server under the statement bound; a dropped connection
+    // raises EConnectionLost without calling.
+    bool Bounded(const std::function<bool()>& call) const;
+    void CheckConnected() const;
+    int Socket() const;
     void Begin() const;
     void Commit() const;
     void Rollback() const noexcept;
@@ -198,6 +213,11 @@ private:
     mutable qint64 byteCap_ = -1;     // the running read stops at this many bytes (-1: never)
     QString keyExpr_, keyParams_, order_, orderDesc_;
     QString channel_;
+    QString shownAddress_;
+    bool listening_ = false;
+    mutable bool lost_ = false;       // the connection is gone; the next operation opens it again
+    mutable bool timedOut_ = false;   // the last bounded call outlasted its bound
+    std::chrono::milliseconds statementBound_{0};
     mutable std::map<QString, QSqlQuery> queries_;
 };
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -45,14 +47,36 @@ public:
         Run(QStringLiteral("initdb"), {QStringLiteral("-D"), data, QStringLiteral("-A"), QStringLiteral("trust"),
                                        QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("--no-sync"),
                                        QStringLiteral("-E"), QStringLiteral("UTF8")});
-        Run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-w"), QStringLiteral("-l"),
-                                       dir_->path() + QStringLiteral("/log"), QStringLiteral("-o"),
+        Start();
+    }
+
+    ~TPrivatePostgres()
+    {
+        Thaw();
+        Stop();
+    }
+
+    // Starts the server again after Stop, on the same socket and data.
+    void Start()
+    {
+        if (running_)
+            return;
+        Run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dir_->path() + QStringLiteral("/data"), QStringLiteral("-w"),
+                                       QStringLiteral("-l"), dir_->path() + QStringLiteral("/log"), QStringLiteral("-o"),
                                        QStringLiteral("-k %1 -c listen_addresses='' -F").arg(dir_->path()),
                                        QStringLiteral("start")});
         running_ = true;
     }
 
-    ~TPrivatePostgres() { Stop(); }
+    // Stops (SIGSTOP) the server and every process of it, as a hung host would: connections
+    // stay open and nothing answers. Thaw lets them run on.
+    void Freeze() { Signal(SIGSTOP); frozen_ = true; }
+    void Thaw()
+    {
+        if (frozen_)
+            Signal(SIGCONT);
+        frozen_ = false;
+    }
 
     void Stop()
     {
@@ -111,10 +135,32 @@ private:
             Fatal(tool + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAll()));
     }
 
+    void Signal(int signal)
+    {
+        QFile pidFile(dir_->path() + QStringLiteral("/data/postmaster.pid"));
+        if (!pidFile.open(QIODevice::ReadOnly))
+            Fatal(QStringLiteral("the server wrote no postmaster.pid"));
+        const pid_t postmaster = QString::fromLatin1(pidFile.readLine()).trimmed().toInt();
+        // The postmaster first, so that it starts no new process meanwhile, then its children.
+        ::kill(postmaster, signal);
+        const QDir proc(QStringLiteral("/proc"));
+        for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // pid (comm) state ppid ...: the parent comes after the command's closing parenthesis.
+            const QByteArray text = stat.readAll();
+            const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            if (after.size() > 1 && after[1].toInt() == postmaster)
+                ::kill(entry.toInt(), signal);
+        }
+    }
+
     std::unique_ptr<QTemporaryDir> dir_;
     QString bin_;
     bool runAs_ = false;
     bool running_ = false;
+    bool frozen_ = false;
 };
 
 // A database for one test: where TTable finds it, and a second connection of its own for setting
