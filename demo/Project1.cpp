@@ -10,6 +10,7 @@
 // does not have it yet (scripts/postgres/demo-table.sql does the same from psql). --screenshot writes the window (page N, 0 first) to a PNG and ends; it
 // needs no display. --first-frame ends the program once the window's first frame is painted,
 // so that the start-up can be timed from outside.
+#include "ErrorWindow.h"
 #include "SampleData.h"
 #include "Unit1.h"
 
@@ -20,8 +21,6 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPointer>
-#include <QThread>
 #include <cstdio>
 #include <memory>
 
@@ -37,30 +36,6 @@ void Report(const QString& message, bool windowed)
     std::fprintf(stderr, "Project1: %s\n", qPrintable(message));
     if (windowed)
         QMessageBox::critical(nullptr, QStringLiteral("Project1"), message);
-}
-
-// Every error that reaches an event entry is shown: in one window that stays while the program
-// runs, and as a modal question once the event loop has ended (a change posted as the program
-// ends).
-void ShowErrorsOnScreen()
-{
-    qu::Application()->OnException = [](qu::TObject*, const std::exception& e) {
-        const QString text = qu::ExceptionClassName(e) + QStringLiteral(": ") + QString::fromUtf8(e.what());
-        std::fprintf(stderr, "Project1: %s\n", qPrintable(text));
-        static QPointer<QMessageBox> box;
-        if (QThread::currentThread()->loopLevel() == 0) {
-            QMessageBox::critical(nullptr, QStringLiteral("Project1"), text);
-            return;
-        }
-        if (!box) {
-            box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Project1"), QString());
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->setModal(false);
-        }
-        box->setText(text);
-        box->show();
-        box->raise();
-    };
 }
 
 // Quits the application after the first paint of the widget it watches has been handled.
@@ -104,7 +79,7 @@ int main(int argc, char** argv)
     const bool windowed = !parser.isSet(screenshot);
 
     if (windowed)
-        ShowErrorsOnScreen();
+        demo::ShowErrorsOnScreen();
     const QString db = parser.value(database);
     std::unique_ptr<TForm1> form;
     try {
@@ -156,5 +131,8 @@ int main(int argc, char** argv)
         QApplication::processEvents(); // lay out and paint the shown window first
         return form->grab().save(parser.value(screenshot)) ? 0 : 1;
     }
-    return app.exec();
+    const int code = app.exec();
+    demo::ShowErrorsModally();
+    form.reset(); // posts a pending change; a failure asks now
+    return code;
 }

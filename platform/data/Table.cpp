@@ -187,6 +187,19 @@ void TTable::InternalClose()
     d_.reset();
 }
 
+void TTable::Reconnect()
+{
+    Impl& d = *d_;
+    // The table may have changed while the connection was away: a browsing table reads its
+    // window again from the current record before the operation goes on. An edit keeps its
+    // record; its post checks the stored row.
+    if (d.sql.Reconnect() && d.HasRow() && State() == dsBrowse) {
+        std::vector<TRow> rows = d.sql.From(d.Row(), d.ReadCount(), 0, WindowBytes);
+        if (!rows.empty())
+            d.Take(std::move(rows), 0);
+    }
+}
+
 bool TTable::ReconnectForRefresh()
 {
     Impl& d = *d_;
@@ -323,7 +336,7 @@ void TTable::ShowRow()
 bool TTable::InternalFirst()
 {
     Impl& d = *d_;
-    d.sql.Reconnect(); // a dropped connection is opened again at the next operation
+    Reconnect(); // a dropped connection is opened again at the next operation
     d.sql.CheckNullKeys();
     d.Take(d.sql.First(d.ReadCount(), WindowBytes), 0);
     ShowRow();
@@ -333,7 +346,7 @@ bool TTable::InternalFirst()
 bool TTable::InternalLast()
 {
     Impl& d = *d_;
-    d.sql.Reconnect();
+    Reconnect();
     d.TakeToLast(d.sql.Last(d.ReadCount(), WindowBytes));
     ShowRow();
     return !d.window.empty();
@@ -342,7 +355,7 @@ bool TTable::InternalLast()
 int TTable::InternalMoveBy(int distance)
 {
     Impl& d = *d_;
-    d.sql.Reconnect();
+    Reconnect();
     if (!d.HasRow())
         return 0;
     const long long wanted = distance;
@@ -427,7 +440,7 @@ std::vector<std::vector<QVariant>> TTable::PeekWindow(int offset, int count) con
     const long long from = std::max<long long>(0, static_cast<long long>(d_->pos) + offset);
     const long long to = std::min<long long>(static_cast<long long>(d_->window.size()), static_cast<long long>(d_->pos) + offset + count);
     for (long long i = from; i < to; ++i)
-        result.push_back(i == d_->pos ? Record() : d_->sql.Values(d_->window[static_cast<size_t>(i)]));
+        result.push_back(i == d_->pos ? ShownRecord() : d_->sql.Values(d_->window[static_cast<size_t>(i)]));
     return result;
 }
 
@@ -484,7 +497,7 @@ QVariant TTable::InternalFetchField(int index)
 
 void TTable::InternalEdit()
 {
-    d_->sql.Reconnect();
+    Reconnect();
     if (!d_->sql.Identifies(d_->Row()))
         throw EDatabaseError(d_->sql.UnidentifiedReason(d_->Row()));
     TRow row;
@@ -503,7 +516,7 @@ void TTable::InternalEdit()
 void TTable::InternalPost(bool inserting)
 {
     Impl& d = *d_;
-    d.sql.Reconnect();
+    Reconnect();
     const TRow row = inserting ? d.sql.Insert(Record())
                                : d.sql.Update(d.Row(), OriginalRecord(), Record(), Held());
     // Place the window at the written row; its key may be new.
@@ -517,7 +530,7 @@ void TTable::InternalPost(bool inserting)
 bool TTable::InternalDelete()
 {
     Impl& d = *d_;
-    d.sql.Reconnect();
+    Reconnect();
     const TRow gone = d.Row();
     d.sql.Delete(gone);
     d.Take(d.sql.From(gone, d.ReadCount(), 0, WindowBytes), 0);
@@ -531,7 +544,7 @@ bool TTable::InternalDelete()
 bool TTable::InternalRefresh()
 {
     Impl& d = *d_;
-    d_->sql.Reconnect();
+    Reconnect();
     d.sql.CheckNullKeys();
     if (!d.HasRow())
         return InternalFirst();

@@ -142,6 +142,8 @@ private:
     struct Impl;
     void CheckInactive() const;
     void UpdateRefreshTimer();
+    // Operations the user starts open a dropped connection again at once.
+    void Reconnect();
     // AutoRefresh's side of a dropped connection: false while it waits to try again.
     bool ReconnectForRefresh();
     // PeekRecords read from the database, and from the window in hand.

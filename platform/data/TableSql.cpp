@@ -807,10 +807,10 @@ bool TSqlTable::ConnectionDropped() const
     return lost_;
 }
 
-void TSqlTable::Reconnect()
+bool TSqlTable::Reconnect()
 {
     if (!ConnectionDropped())
-        return;
+        return false;
     // Statements prepared on the old session are gone with it.
     queries_.clear();
     db_.close();
@@ -819,6 +819,7 @@ void TSqlTable::Reconnect()
     lost_ = false;
     if (listening_)
         db_.driver()->subscribeToNotification(channel_);
+    return true;
 }
 
 void TSqlTable::Begin() const

@@ -76,8 +76,9 @@ public:
     // the server closed it). Looks at the socket only, never waits for the server.
     bool ConnectionDropped() const;
     // Opens a dropped connection again, listening again where it listened; raises
-    // EConnectionLost when the server cannot be reached. Does nothing while the connection holds.
-    void Reconnect();
+    // EConnectionLost when the server cannot be reached. Does nothing while the connection
+    // holds; answers whether it opened the connection again.
+    bool Reconnect();
     // How long one statement may keep the caller waiting before the connection is cut (0: no
     // bound).
     std::chrono::milliseconds StatementBound() const { return statementBound_; }
