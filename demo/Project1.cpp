@@ -16,6 +16,7 @@
 
 #include "platform/components/Application.h"
 #include "platform/data/Table.h"
+#include "platform/data/TableSql.h"
 #include "platform/forms/PageControl.h"
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,11 +26,6 @@
 #include <memory>
 
 namespace {
-
-bool IsServer(const QString& database)
-{
-    return database.startsWith(QLatin1String("postgresql://")) || database.startsWith(QLatin1String("postgres://"));
-}
 
 void Report(const QString& message, bool windowed)
 {
@@ -86,7 +82,7 @@ int main(int argc, char** argv)
         // The sample table: TestDB.db here, or an SQLite file named by --database.
         if (db.isEmpty())
             demo::EnsureSampleDatabase(QStringLiteral("TestDB.db"), QStringLiteral("TestDB"));
-        else if (!IsServer(db))
+        else if (!qu::IsPostgresUrl(db))
             demo::EnsureSampleDatabase(db, QStringLiteral("TestDB"));
         else if (parser.isSet(create) && !demo::CreatePostgresSampleTable(db))
             std::fprintf(stderr, "Project1: the table \"%s\" exists already; it is left as it is\n", demo::TableName);
@@ -100,7 +96,7 @@ int main(int argc, char** argv)
             table->SetDatabaseName(db);
             table->SetTableName(QLatin1String(demo::TableName));
             // A server's table opens once the form is read, so that a missing one is told as such.
-            if (IsServer(db)) {
+            if (qu::IsPostgresUrl(db)) {
                 table->SetActive(false);
                 serverTable = table;
             }
@@ -112,7 +108,7 @@ int main(int argc, char** argv)
                 pages->SetActivePageIndex(parser.value(page).toInt());
     } catch (const qu::ETableNotFound& e) {
         QString message = QString::fromUtf8(e.what());
-        if (IsServer(db))
+        if (qu::IsPostgresUrl(db))
             message += QStringLiteral("\nMake the table with --create, or with scripts/postgres/demo-table.sql (see the README).");
         Report(message, windowed);
         return 1;

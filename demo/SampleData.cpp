@@ -8,7 +8,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
-#include <algorithm>
 
 // The script is a resource of the demo's static library (beside the form file), registered by hand.
 static void InitScriptResource()
@@ -33,14 +32,6 @@ const TSample Samples[] = {
     {16, 27.5, 1},    {32, 58, 0},  {64, 71, 1},     {128, 9.5, 0}, {512, 46, 1}, {2048, 83, 0},
 };
 
-// A value of a libpq connection option, quoted as libpq reads it.
-QString OptionValue(QString value)
-{
-    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    value.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    return QLatin1Char('\'') + value + QLatin1Char('\'');
-}
-
 } // namespace
 
 bool CreatePostgresSampleTable(const QString& url)
@@ -55,21 +46,7 @@ bool CreatePostgresSampleTable(const QString& url)
     bool made = false;
     QString error;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        if (!address.Host.isEmpty())
-            db.setHostName(address.Host);
-        if (address.Port > 0)
-            db.setPort(address.Port);
-        db.setUserName(address.User);
-        db.setPassword(address.Password);
-        db.setDatabaseName(address.Database);
-        QStringList options;
-        for (const auto& [key, value] : address.Options)
-            options << key + QLatin1Char('=') + OptionValue(value);
-        if (std::none_of(address.Options.begin(), address.Options.end(),
-                         [](const auto& o) { return o.first == QLatin1String("connect_timeout"); }))
-            options << QStringLiteral("connect_timeout=5");
-        db.setConnectOptions(options.join(QLatin1Char(';')));
+        QSqlDatabase db = qu::AddPostgresDatabase(address, connection);
         if (!db.open()) {
             error = db.lastError().text();
         } else {

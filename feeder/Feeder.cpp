@@ -34,37 +34,14 @@ namespace {
     throw std::runtime_error(why.toStdString());
 }
 
-bool IsServer(const QString& database)
-{
-    return database.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-        || database.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
-
-// libpq's keyword=value form: the value quoted, its quotes and backslashes escaped.
-QString ConnectionValue(QString value)
-{
-    value.replace(u'\\', QStringLiteral("\\\\"));
-    value.replace(u'\'', QStringLiteral("\\'"));
-    return u'\'' + value + u'\'';
-}
-
 QSqlDatabase Connect(const QString& database)
 {
     QSqlDatabase db;
-    if (IsServer(database)) {
-        const qu::TPostgresAddress address = qu::ParsePostgresUrl(database);
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("feeder"));
-        if (!address.Host.isEmpty())
-            db.setHostName(address.Host);
-        if (address.Port > 0)
-            db.setPort(address.Port);
-        db.setUserName(address.User);
-        db.setPassword(address.Password);
-        db.setDatabaseName(address.Database);
-        QStringList options = {QStringLiteral("connect_timeout=5"), QStringLiteral("application_name='quendal-feeder'")};
-        for (const auto& [key, value] : address.Options)
-            options << key + u'=' + ConnectionValue(value);
-        db.setConnectOptions(options.join(u';'));
+    if (qu::IsPostgresUrl(database)) {
+        qu::TPostgresAddress address = qu::ParsePostgresUrl(database);
+        if (std::none_of(address.Options.begin(), address.Options.end(), [](const auto& o) { return o.first == u"application_name"; }))
+            address.Options.emplace_back(QStringLiteral("application_name"), QStringLiteral("quendal-feeder"));
+        db = qu::AddPostgresDatabase(address, QStringLiteral("feeder"));
         if (!db.open())
             Refuse(QStringLiteral("cannot connect to %1: %2").arg(address.Shown(), db.lastError().text()));
     } else {

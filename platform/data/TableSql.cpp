@@ -193,8 +193,7 @@ void TSqlTable::Open(const QString& databaseName, const QString& tableName)
         throw EDatabaseError(QStringLiteral("No table name given"));
     connection_ = QStringLiteral("qu_table_%1").arg(++connectionCounter);
     try {
-        if (databaseName.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-            || databaseName.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
+        if (IsPostgresUrl(databaseName))
             OpenPostgres(databaseName, tableName);
         else
             OpenSqlite(databaseName, tableName);
@@ -300,6 +299,57 @@ QString ConnInfoValue(QString value)
 
 } // namespace
 
+bool IsPostgresUrl(const QString& databaseName)
+{
+    return databaseName.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || databaseName.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QSqlDatabase AddPostgresDatabase(const TPostgresAddress& address, const QString& connection)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    if (!address.Host.isEmpty())
+        db.setHostName(address.Host);
+    if (address.Port > 0)
+        db.setPort(address.Port);
+    db.setUserName(address.User);
+    if (!address.Password.isEmpty())
+        db.setPassword(address.Password);
+    db.setDatabaseName(address.Database);
+    // The library's bounds come first; the address's own keywords replace them, and its -c
+    // settings in options come later and win.
+    std::map<QString, QString> given;
+    for (const auto& [key, value] : address.Options)
+        given[key] = value;
+    const std::vector<std::pair<QString, QString>> defaults = {
+        {QStringLiteral("connect_timeout"), QStringLiteral("5")},
+        {QStringLiteral("keepalives"), QStringLiteral("1")},
+        {QStringLiteral("keepalives_idle"), QStringLiteral("10")},
+        {QStringLiteral("keepalives_interval"), QStringLiteral("5")},
+        {QStringLiteral("keepalives_count"), QStringLiteral("3")},
+    };
+    QStringList options;
+    for (const auto& [key, value] : defaults)
+        if (!given.count(key))
+            options << key + u'=' + value;
+    for (const auto& [key, value] : address.Options)
+        if (key != u"options")
+            options << key + u'=' + ConnInfoValue(value);
+    const QString serverBounds = QStringLiteral("-c statement_timeout=%1 -c lock_timeout=250").arg(DefaultStatementTimeoutMs);
+    options << QStringLiteral("options=") + ConnInfoValue((serverBounds + u' ' + given[QStringLiteral("options")]).trimmed());
+    db.setConnectOptions(options.join(u';'));
+    return db;
+}
+
+std::chrono::milliseconds StatementBoundFor(const TPostgresAddress& address)
+{
+    long long timeout = DefaultStatementTimeoutMs;
+    for (const auto& [key, value] : address.Options)
+        if (key == u"options" && StatementTimeoutIn(value) >= 0)
+            timeout = StatementTimeoutIn(value); // 0: the user wants none
+    return std::chrono::milliseconds(timeout > 0 ? timeout + 500 : 0);
+}
+
 QString TPostgresAddress::Shown() const
 {
     QString host = Host.isEmpty() ? QStringLiteral("localhost") : Host;
@@ -402,44 +452,8 @@ void TSqlTable::OpenPostgres(const QString& text, const QString& tableName)
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
         throw EDatabaseError(QStringLiteral("The PostgreSQL driver of QtSql (QPSQL) is not installed"));
     const TPostgresAddress address = ParsePostgresUrl(text);
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
-    if (!address.Host.isEmpty())
-        db_.setHostName(address.Host);
-    if (address.Port > 0)
-        db_.setPort(address.Port);
-    db_.setUserName(address.User);
-    if (!address.Password.isEmpty())
-        db_.setPassword(address.Password);
-    db_.setDatabaseName(address.Database);
-    // Every wait on the server is bounded by default, each bound overridable in the string: a
-    // connection attempt gives up after 5 s; the server cancels a statement after 1.5 s and a
-    // row lock wait after 250 ms (options' -c settings that come later win); TCP keepalives find
-    // a vanished host within about 25 s. A server that does not answer at all is cut off by the
-    // watchdog half a second after its own statement time-out.
-    std::map<QString, QString> given;
-    for (const auto& [key, value] : address.Options)
-        given[key] = value;
-    const std::vector<std::pair<QString, QString>> defaults = {
-        {QStringLiteral("connect_timeout"), QStringLiteral("5")},
-        {QStringLiteral("keepalives"), QStringLiteral("1")},
-        {QStringLiteral("keepalives_idle"), QStringLiteral("10")},
-        {QStringLiteral("keepalives_interval"), QStringLiteral("5")},
-        {QStringLiteral("keepalives_count"), QStringLiteral("3")},
-    };
-    QStringList options;
-    for (const auto& [key, value] : defaults)
-        if (!given.count(key))
-            options << key + u'=' + value;
-    const QString serverBounds = QStringLiteral("-c statement_timeout=1500 -c lock_timeout=250");
-    const QString userOptions = given.count(QStringLiteral("options")) ? given[QStringLiteral("options")] : QString();
-    for (const auto& [key, value] : address.Options)
-        if (key != u"options")
-            options << key + u'=' + ConnInfoValue(value);
-    options << QStringLiteral("options=") + ConnInfoValue((serverBounds + u' ' + userOptions).trimmed());
-    const long long userTimeout = StatementTimeoutIn(userOptions); // 0: the user wants none
-    const long long statementTimeout = userTimeout >= 0 ? userTimeout : 1500;
-    statementBound_ = std::chrono::milliseconds(statementTimeout > 0 ? statementTimeout + 500 : 0);
-    db_.setConnectOptions(options.join(u';'));
+    db_ = AddPostgresDatabase(address, connection_);
+    statementBound_ = StatementBoundFor(address);
     shownAddress_ = address.Shown();
     if (!db_.open())
         Fail(db_.lastError(), QStringLiteral("Cannot connect to %1").arg(shownAddress_));

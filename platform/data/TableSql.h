@@ -37,6 +37,9 @@ qint64 RowBytes(const std::vector<QVariant>& row);
 // every part percent-decoded, the port all digits in 1..65535, only libpq's connection keywords
 // in the query (host and port there too). A malformed string raises EDatabaseError naming the
 // bad part; no message ever shows the password.
+// The server's statement time-out unless the connection string sets one.
+constexpr int DefaultStatementTimeoutMs = 1500;
+
 struct TPostgresAddress {
     QString User;
     QString Password;
@@ -49,7 +52,19 @@ struct TPostgresAddress {
     // The address as messages show it: postgresql://host:port/database.
     QString Shown() const;
 };
+// The database name is a PostgreSQL connection string (postgresql:// or postgres://, any case).
+bool IsPostgresUrl(const QString& databaseName);
 TPostgresAddress ParsePostgresUrl(const QString& text);
+
+// A QPSQL connection named connection for address, not yet opened, with every wait on the
+// server bounded unless the address says otherwise: connecting gives up after 5 s
+// (connect_timeout), the server cancels a statement after 1.5 s and a row lock wait after 250 ms
+// (-c settings in options that the address gives win), TCP keepalives find a vanished host
+// within about 25 s.
+QSqlDatabase AddPostgresDatabase(const TPostgresAddress& address, const QString& connection);
+// How long one statement may keep the caller of such a connection waiting before the watchdog
+// cuts it: half a second past the server's statement time-out; 0 when the address turns that off.
+std::chrono::milliseconds StatementBoundFor(const TPostgresAddress& address);
 
 // The field kind of a declared column type ("INTEGER", "double precision", "NUMERIC(10,2)").
 TFieldType FieldTypeOfDeclared(const QString& declared);

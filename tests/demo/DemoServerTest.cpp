@@ -57,17 +57,7 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("demo_server_other"));
     }
 
-    void OpenOther()
-    {
-        other_ = QSqlDatabase::contains(QStringLiteral("demo_server_other"))
-            ? QSqlDatabase::database(QStringLiteral("demo_server_other"), false)
-            : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("demo_server_other"));
-        other_.close();
-        other_.setHostName(server_.SocketDir());
-        other_.setUserName(QStringLiteral("postgres"));
-        other_.setDatabaseName(QStringLiteral("postgres"));
-        ASSERT_TRUE(other_.open());
-    }
+    void OpenOther() { other_ = server_.Connect(QStringLiteral("demo_server_other")); }
 
     void Other(const QString& sql)
     {

@@ -89,6 +89,20 @@ public:
     }
 
     QString SocketDir() const { return dir_->path(); }
+    // A plain QtSql connection of its own, named name, to the server's database: another program
+    // for the tests. Opened again when the name is taken (after a restart of the server).
+    QSqlDatabase Connect(const QString& name) const
+    {
+        QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                       : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.close();
+        db.setHostName(SocketDir());
+        db.setUserName(QStringLiteral("postgres"));
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (!db.open())
+            ADD_FAILURE() << "cannot connect to the private server: " << qPrintable(db.lastError().text());
+        return db;
+    }
     // A program of the server's installation (psql, pg_ctl).
     QString Tool(const QString& name) const { return bin_ + u'/' + name; }
     // The TTable connection string.

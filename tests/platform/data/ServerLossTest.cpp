@@ -42,17 +42,7 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("server_loss_other"));
     }
 
-    void OpenOther()
-    {
-        other = QSqlDatabase::contains(QStringLiteral("server_loss_other"))
-            ? QSqlDatabase::database(QStringLiteral("server_loss_other"), false)
-            : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("server_loss_other"));
-        other.close();
-        other.setHostName(server.SocketDir());
-        other.setUserName(QStringLiteral("postgres"));
-        other.setDatabaseName(QStringLiteral("postgres"));
-        ASSERT_TRUE(other.open()) << qPrintable(other.lastError().text());
-    }
+    void OpenOther() { other = server.Connect(QStringLiteral("server_loss_other")); }
 
     void Other(const QString& sql)
     {
