@@ -342,9 +342,24 @@ TEST_F(ButtonForm, OddSizesAndGlyphsDrawWithoutFailing)
     btn->Repaint();
     btn->SetChecked(true);
     btn->Perform(WM_FLASHTICK, 1, -1);
+    EXPECT_TRUE(btn->Checked());
     btn->SetBounds(20, 20, 3, 3);
     btn->Repaint();
-    SUCCEED();
+    EXPECT_EQ(btn->Surface().size(), QSize(3, 3));
+
+    // Back at its size, it paints as a fresh button with the same settings.
+    btn->SetBounds(20, 20, 65, 33);
+    btn->Repaint();
+    auto* fresh = new TQuColBitBtn(&form);
+    fresh->SetBounds(100, 20, 65, 33);
+    fresh->SetGlyph(&flat);
+    fresh->SetTextOn("ON");
+    fresh->SetPosGlyph(pBottom);
+    fresh->SetPosHorizontal(phCenter);
+    fresh->SetPosVertical(pvCenter);
+    fresh->SetChecked(true);
+    fresh->Repaint();
+    EXPECT_EQ(btn->Surface(), fresh->Surface());
 }
 
 struct BlockCase {

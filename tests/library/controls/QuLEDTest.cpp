@@ -311,7 +311,18 @@ TEST_F(LEDForm, ZeroSizeLEDPaintsAndFlashesWithoutFailing)
     led->SetChecked(true);
     led->Perform(WM_FLASHTICK, 1, -1);
     led->SetCaption("");
-    SUCCEED();
+    EXPECT_TRUE(led->Checked());
+    EXPECT_TRUE(led->Surface().size().isEmpty());
+
+    // Back at its size, it paints as a fresh LED with the same settings.
+    led->SetBounds(10, 10, 73, 33);
+    Paint();
+    auto* fresh = new TQuLED(&form);
+    fresh->SetBounds(100, 10, 73, 33);
+    fresh->SetCaption("");
+    fresh->SetChecked(true);
+    fresh->Repaint();
+    EXPECT_EQ(led->Surface(), fresh->Surface());
 }
 
 TEST_F(LEDForm, DefaultModeIgnoresTheMouse)

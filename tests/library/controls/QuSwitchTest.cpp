@@ -344,19 +344,33 @@ TEST_F(SwitchForm, StateChangeRedrawsTheAreaAtOnceWithoutAFullPaint)
     EXPECT_EQ(SurfaceAt(s, 12, 50), ToQRgb(clAqua));
 }
 
-TEST_F(SwitchForm, TinySwitchesPaintWithoutFailing)
+// Shrunk to nothing and back, a switch keeps its state and paints as a fresh one of its size.
+// (An exception in any of these paints fails the test through the application's report.)
+template <typename T>
+void ExpectTinySizesLeaveNoTrace(TWinControl& form)
 {
     for (int size : {0, 1, 5, 7}) {
-        auto* s = Make<TQuRockerSwitch>();
+        auto* s = new T(&form);
+        const QSize natural(s->Width(), s->Height());
         s->SetBounds(20, 20, size, size);
         s->Repaint();
         s->SetChecked(true);
-        auto* t = Make<TQuToggleSwitch>();
-        t->SetBounds(20, 20, size, size);
-        t->Repaint();
-        t->SetChecked(true);
+        EXPECT_TRUE(s->Checked()) << size;
+        EXPECT_EQ(s->Surface().size(), QSize(size, size));
+        s->SetBounds(20, 20, natural.width(), natural.height());
+        s->Repaint();
+        auto* fresh = new T(&form);
+        fresh->SetBounds(120, 20, natural.width(), natural.height());
+        fresh->SetChecked(true);
+        fresh->Repaint();
+        EXPECT_EQ(s->Surface(), fresh->Surface()) << "after size " << size;
     }
-    SUCCEED();
+}
+
+TEST_F(SwitchForm, TinySwitchesPaintAndKeepTheirState)
+{
+    ExpectTinySizesLeaveNoTrace<TQuRockerSwitch>(form);
+    ExpectTinySizesLeaveNoTrace<TQuToggleSwitch>(form);
 }
 
 // --- Disabled looks -------------------------------------------------------------------------------

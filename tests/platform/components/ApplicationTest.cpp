@@ -146,6 +146,7 @@ TEST_F(Boundary, GuardedTimerSlotReportsAndTheLoopGoesOn)
 
 TEST(ApplicationReport, WithoutHookTheReportGoesToStderrAsClassAndMessage)
 {
+    Application()->OnException = nullptr;
     ::testing::internal::CaptureStderr();
     Application()->HandleException(EInvalidOp("Invalid floating point operation"));
     const std::string out = ::testing::internal::GetCapturedStderr();

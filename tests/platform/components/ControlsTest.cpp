@@ -1,4 +1,5 @@
 #include "platform/components/Controls.h"
+#include "platform/components/Application.h"
 #include "platform/components/Menus.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
@@ -11,6 +12,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <climits>
 #include <functional>
@@ -966,4 +968,29 @@ TEST_F(Window, ParentBackgroundShowsTheParentAndTheSiblingsBelow)
     button->painter = [&](TCanvas*) { duringPaint = button->ParentBackground(); };
     button->Repaint();
     EXPECT_EQ(duringPaint, under);
+}
+
+namespace {
+
+// A window whose one control fails in its paint, shown and painted through Qt's event loop.
+void ShowAControlWhosePaintFails()
+{
+    TWinControl form;
+    form.SetBounds(0, 0, 100, 100);
+    auto* c = new Custom(&form);
+    c->SetParent(&form);
+    c->SetBounds(10, 10, 40, 40);
+    c->painter = [](TCanvas*) { throw EInvalidOp(QStringLiteral("Invalid floating point operation")); };
+    form.show();
+    (void)QTest::qWaitForWindowExposed(&form);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// The exception never reaches the caller (Qt's event loop is in between), so the tests' own
+// main turns the application's report of it into a failure of the running test.
+TEST(PaintFailures, AnExceptionInAPaintFailsTheTestThatCausedIt)
+{
+    EXPECT_NONFATAL_FAILURE(ShowAControlWhosePaintFails(), "EInvalidOp: Invalid floating point operation");
 }

@@ -1,5 +1,6 @@
 #include "platform/forms/DBGrid.h"
 
+#include "platform/components/Application.h"
 #include "platform/data/Table.h"
 #include "platform/forms/Form.h"
 #include "tests/support/MeterTableForm.h"
@@ -141,8 +142,13 @@ TEST_F(DBGridTest, EditsInPlaceThroughTheDatasetAndPostsOnLeavingTheRecord)
     EXPECT_EQ(Cell(2, 0), QStringLiteral("30"));
 
     // Text the field cannot take is refused by the field and leaves the record as it was.
+    // The refusal reaches the user through the application's report.
+    QStringList reports;
+    Application()->OnException = [&](TObject*, const std::exception& e) { reports << QString::fromUtf8(e.what()); };
     TypeIntoCell(QStringLiteral("abc"));
+    Application()->OnException = nullptr;
     EXPECT_EQ(table->FieldByName(QStringLiteral("Integer"))->AsInteger(), 30);
+    EXPECT_EQ(reports, QStringList{QStringLiteral("'abc' is not a valid integer value")});
 }
 
 // A control bound to the same record changes a field at every step of a drag: the grid shows it
