@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -67,8 +68,34 @@ TEST(StandardClasses, AreRegisteredAndFormsOfThemRoundTrip)
     EXPECT_GT(label->Width(), 0); // sized to its text
     EXPECT_EQ(label->Height(), QFontMetrics(label->Font()->Handle()).height());
 
-    const QString written = WriteComponent(form);
+    // What the writer gives is compared with what it should give (a property it dropped would
+    // otherwise be dropped on both sides of a second round). The picture is written as Qt encodes
+    // it, so its data is compared as a picture, after the text.
+    QString written = WriteComponent(form);
+    const QString expected = QStringLiteral(
+        "object Form1: TForm\n"
+        "  Caption = 'Panel'\n"
+        "  object Shape1: TShape\n    Width = 40\n    Height = 20\n  end\n"
+        "  object Image1: TImage\n    Width = 7\n    Height = 5\n    Picture.TransparentColor = clRed\n"
+        "    Picture.Data = {...}\n    AutoSize = True\n  end\n"
+        "  object Label1: TLabel\n    Width = %1\n    Height = %2\n    Caption = 'Bit 0'\n    Transparent = True\n  end\n"
+        "  object Bevel1: TBevel\n    Shape = bsTopLine\n  end\n"
+        "  object Group1: TGroupBox\n    Caption = 'Group'\n    TabOrder = 0\n"
+        "    object Memo1: TMemo\n      Lines.Strings = (\n        'one'\n        ''\n        'three')\n      TabOrder = 0\n    end\n"
+        "  end\n"
+        "  object Pages: TPageControl\n    Width = 300\n    Height = 200\n    ActivePage = Sheet2\n    TabOrder = 1\n"
+        "    object Sheet1: TTabSheet\n      Left = 4\n      Top = 28\n      Width = 292\n      Height = 168\n      Caption = 'First'\n    end\n"
+        "    object Sheet2: TTabSheet\n      Left = 4\n      Top = 28\n      Width = 292\n      Height = 168\n      Caption = 'Second'\n    end\n"
+        "  end\n"
+        "end\n").arg(label->Width()).arg(label->Height());
+    const QRegularExpression pictureData(QStringLiteral("Picture\\.Data = \\{[^}]*\\}"));
+    EXPECT_EQ(QString(written).replace(pictureData, QStringLiteral("Picture.Data = {...}")).toStdString(), expected.toStdString());
+
     std::unique_ptr<TComponent> again(ReadComponent(written));
+    auto* imageAgain = dynamic_cast<TImage*>(again->FindComponent(QStringLiteral("Image1")));
+    ASSERT_NE(imageAgain, nullptr);
+    EXPECT_EQ(imageAgain->Picture()->Image().convertToFormat(QImage::Format_RGB32),
+              image->Picture()->Image().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(WriteComponent(again.get()).toStdString(), written.toStdString());
 }
 
