@@ -18,6 +18,7 @@ struct TTable::Impl {
     qint64 dataVersion = -1;
     bool pending = false;
     bool refreshFailing = false; // the last change check failed and was reported
+    QElapsedTimer lockedSince;   // the change checks have met a lock since then
     // PostgreSQL without the change trigger: the rows just outside the window as the last poll
     // read them, and the window's first row they were read around.
     bool polling = false;
@@ -164,8 +165,19 @@ void TTable::InternalOpen()
             if (!ReconnectForRefresh())
                 return;
             CheckForChanges();
-            if (d_)
+            if (d_) {
                 d_->refreshFailing = false;
+                d_->lockedSince.invalidate();
+            }
+        } catch (const EDatabaseLocked& e) {
+            if (!d_)
+                return;
+            if (!d_->lockedSince.isValid())
+                d_->lockedSince.start();
+            if (d_->lockedSince.elapsed() >= LockReportAfter && !d_->refreshFailing) {
+                d_->refreshFailing = true;
+                Application()->HandleException(e, this);
+            }
         } catch (const std::exception& e) {
             if (d_ && !d_->refreshFailing) {
                 d_->refreshFailing = true;

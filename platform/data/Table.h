@@ -72,6 +72,10 @@ public:
     static constexpr qint64 WindowBytes = 4 << 20;
     // Milliseconds between two change checks of AutoRefresh.
     static constexpr int RefreshInterval = 250;
+    // A change check that meets another writer's lock tries again at the next tick; the lock is
+    // reported once it has lasted this many milliseconds, so a writer's commit on a slow disk
+    // does not show as an error.
+    static constexpr int LockReportAfter = 2000;
     // Milliseconds between two polls of a PostgreSQL table without the change trigger: the
     // default, and the bounds SetPollInterval takes.
     static constexpr int DefaultPollInterval = 1000;

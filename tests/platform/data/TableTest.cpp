@@ -2,6 +2,7 @@
 #include "platform/data/Table.h"
 #include "tests/support/DataTestSupport.h"
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
@@ -936,8 +937,9 @@ TEST(TableSqliteTest, RowsWithAnEmptyKeyAreReachableAndReadOnly)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT group_concat(v) FROM k WHERE code IS NULL")).toString(), QStringLiteral("1,2"));
 }
 
-// AutoRefresh outlives a lock held by another program: the failed check is reported once, the
-// timer goes on, and the change shows once the lock is gone.
+// AutoRefresh outlives a lock held by another program: the failed check is reported once the lock
+// has lasted (a writer's commit is no error), the timer goes on, and the change shows once the
+// lock is gone. The feeder's tests cover a fast writer whose commits must never be reported.
 TEST(TableSqliteTest, AutoRefreshSurvivesALockAndReportsItOnce)
 {
     TSqliteTestDatabase db;
@@ -952,7 +954,10 @@ TEST(TableSqliteTest, AutoRefreshSurvivesALockAndReportsItOnce)
     Application()->OnException = [&](TObject*, const std::exception& e) { reports << QString::fromUtf8(e.what()); };
     db.Exec(QStringLiteral("UPDATE t SET v = 2"));
     db.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    QElapsedTimer held;
+    held.start();
     EXPECT_TRUE(ProcessEventsUntil([&] { return !reports.isEmpty(); }));
+    EXPECT_GE(held.elapsed(), TTable::LockReportAfter);
     EXPECT_TRUE(t.AutoRefresh());
     db.Exec(QStringLiteral("ROLLBACK"));
     EXPECT_TRUE(ProcessEventsUntil([&] { return t.FieldByName(QStringLiteral("v"))->AsInteger() == 2; }));
