@@ -10,6 +10,8 @@ TQuBar::TQuBar(TComponent* AOwner)
       bevelOuter_(std::make_unique<TQuSBevel>(this))
 {
     BeginUpdate();
+    ListenTo(bevelOuter_.get());
+    ListenTo(barSettings_.get());
     SetBounds(Left(), Top(), 164, 28);
     barSettings_->SetminWidth(25);
     barSettings_->SetminHeight(12);
@@ -23,18 +25,11 @@ TQuBar::TQuBar(TComponent* AOwner)
         Loaded();
 }
 
-TQuBar::~TQuBar()
-{
-    barSettings_->OnChange = nullptr;
-    bevelOuter_->OnChange = nullptr;
-}
+TQuBar::~TQuBar() = default;
 
 void TQuBar::Loaded()
 {
     TQuAnalogGControl::Loaded();
-    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
-    bevelOuter_->OnChange = hook;
-    barSettings_->OnChange = hook;
     EndUpdate();
 }
 

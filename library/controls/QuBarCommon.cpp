@@ -9,6 +9,9 @@ TQuBarIndicator::TQuBarIndicator(TComponent* AOwner)
       barSettings_(std::make_unique<TBarSettings>(this))
 {
     BeginUpdate();
+    ListenTo(fontValue_.get());
+    ListenTo(bevelValue_.get());
+    ListenTo(barSettings_.get());
     fontValue_->SetColor(clLime);
     fontValue_->SetName(QStringLiteral("System"));
     fontValue_->SetSize(10);
@@ -21,21 +24,11 @@ TQuBarIndicator::TQuBarIndicator(TComponent* AOwner)
     barSettings_->Bevel()->SetColor(clBlack);
 }
 
-TQuBarIndicator::~TQuBarIndicator()
-{
-    fontValue_->OnChange = nullptr;
-    bevelValue_->OnChange = nullptr;
-    barSettings_->OnChange = nullptr;
-}
+TQuBarIndicator::~TQuBarIndicator() = default;
 
 void TQuBarIndicator::Loaded()
 {
     TQuIndicator::Loaded();
-    WireSettings();
-    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
-    fontValue_->OnChange = hook;
-    bevelValue_->OnChange = hook;
-    barSettings_->OnChange = hook;
     EndUpdate();
 }
 

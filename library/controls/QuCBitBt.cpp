@@ -13,6 +13,8 @@ TQuColBitBtn::TQuColBitBtn(TComponent* AOwner)
 {
     if (TWinControl* parent = OwnerAsWinControl(AOwner))
         SetParent(parent);
+    ListenTo(gradBtnFace_.get());
+    ListenTo(buttonBevel_.get());
     SetBounds(Left(), Top(), 65, 33);
     Font()->SetStyle({fsBold});
     gradBtnFace_->SetColorFrom(TColor(15790320));
@@ -30,17 +32,8 @@ TQuColBitBtn::TQuColBitBtn(TComponent* AOwner)
 TQuColBitBtn::~TQuColBitBtn()
 {
     Destroying();
-    gradBtnFace_->OnChange = nullptr;
-    buttonBevel_->OnChange = nullptr;
     backgroundCanvas_.SetTarget(nullptr);
     workCanvas_.SetTarget(nullptr);
-}
-
-void TQuColBitBtn::Loaded()
-{
-    TQuBinGControl::Loaded();
-    gradBtnFace_->OnChange = [this](TObject* sender) { SettingsChanged(sender); };
-    buttonBevel_->OnChange = [this](TObject* sender) { SettingsChanged(sender); };
 }
 
 // --- Setters ---------------------------------------------------------------------------------------

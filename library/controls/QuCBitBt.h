@@ -80,9 +80,6 @@ public:
     QU_QT_CONSTRUCTOR(TQuColBitBtn)
     ~TQuColBitBtn() override;
 
-    // Wires the face gradient and the bevel to SettingsChanged.
-    void Loaded() override;
-
     TPosH PosHorizontal() const { return posHorizontal_; }
     void SetPosHorizontal(TPosH Value) { SetAndPaintStatus(posHorizontal_, Value); }
     TPosV PosVertical() const { return posVertical_; }

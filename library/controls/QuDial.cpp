@@ -118,6 +118,11 @@ TQuDial::TQuDial(TComponent* AOwner)
       bevelValue_(std::make_unique<TQuSBevel>(this)), bevelDial_(std::make_unique<TQuSBevel>(this)),
       fontValue_(std::make_unique<TFont>(this)), scaleSettings_(std::make_unique<TScaleSettings>(this))
 {
+    ListenTo(fontValue_.get());
+    ListenTo(bevelOuter_.get());
+    ListenTo(bevelValue_.get());
+    ListenTo(bevelDial_.get());
+    ListenTo(scaleSettings_.get());
     SetBounds(Left(), Top(), 113, 161);
     bevelOuter_->SetSpacing(5);
     bevelOuter_->SetBevelLine(blOuter);
@@ -137,24 +142,11 @@ TQuDial::TQuDial(TComponent* AOwner)
         Loaded();
 }
 
-TQuDial::~TQuDial()
-{
-    for (TQuPersistent* p : {static_cast<TQuPersistent*>(bevelOuter_.get()), static_cast<TQuPersistent*>(bevelValue_.get()),
-                             static_cast<TQuPersistent*>(bevelDial_.get()),
-                             static_cast<TQuPersistent*>(scaleSettings_.get())})
-        p->OnChange = nullptr;
-    fontValue_->OnChange = nullptr;
-}
+TQuDial::~TQuDial() = default;
 
 void TQuDial::Loaded()
 {
     TQuRoundKnob::Loaded();
-    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
-    fontValue_->OnChange = hook;
-    bevelOuter_->OnChange = hook;
-    bevelValue_->OnChange = hook;
-    bevelDial_->OnChange = hook;
-    scaleSettings_->OnChange = hook;
     EndUpdate();
 }
 

@@ -14,6 +14,7 @@ constexpr int LargestRoundClip = 16384;
 
 TQuGearDial::TQuGearDial(TComponent* AOwner) : TQuRoundKnob(AOwner), bevelGearDial_(std::make_unique<TQuSBevel>(this))
 {
+    ListenTo(bevelGearDial_.get());
     SetBounds(0, 0, 100, 100);
     rotAngle_ = 3600;
     startAngle_ = 0;
@@ -23,15 +24,11 @@ TQuGearDial::TQuGearDial(TComponent* AOwner) : TQuRoundKnob(AOwner), bevelGearDi
         Loaded();
 }
 
-TQuGearDial::~TQuGearDial()
-{
-    bevelGearDial_->OnChange = nullptr;
-}
+TQuGearDial::~TQuGearDial() = default;
 
 void TQuGearDial::Loaded()
 {
     TQuRoundKnob::Loaded();
-    bevelGearDial_->OnChange = [this](TObject* sender) { SettingsChanged(sender); };
     EndUpdate();
 }
 

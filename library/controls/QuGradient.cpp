@@ -8,20 +8,17 @@ TQuGradient::TQuGradient(TComponent* AOwner)
     : TQuGraphicControl(AOwner), gradSettings_(std::make_unique<TQuGradSettings>(this))
 {
     BeginUpdate();
+    ListenTo(gradSettings_.get());
     SetBounds(Left(), Top(), 50, 50);
     if (IsDesigning())
         Loaded();
 }
 
-TQuGradient::~TQuGradient()
-{
-    gradSettings_->OnChange = nullptr;
-}
+TQuGradient::~TQuGradient() = default;
 
 void TQuGradient::Loaded()
 {
     TQuGraphicControl::Loaded();
-    gradSettings_->OnChange = [this](TObject* sender) { SettingsChanged(sender); };
     EndUpdate();
 }
 

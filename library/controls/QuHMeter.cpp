@@ -8,6 +8,7 @@ namespace qu {
 
 TQuHMeter::TQuHMeter(TComponent* AOwner) : TQuLinearMeter(AOwner), fontUnit_(std::make_unique<TFont>(this))
 {
+    ListenTo(fontUnit_.get());
     SetBounds(Left(), Top(), 263, 118);
     fontUnit_->SetColor(clBlack);
     fontUnit_->SetName(QStringLiteral("System"));
@@ -17,13 +18,11 @@ TQuHMeter::TQuHMeter(TComponent* AOwner) : TQuLinearMeter(AOwner), fontUnit_(std
         Loaded();
 }
 
-TQuHMeter::~TQuHMeter() { fontUnit_->OnChange = nullptr; }
+TQuHMeter::~TQuHMeter() = default;
 
 void TQuHMeter::Loaded()
 {
     TQuLinearMeter::Loaded();
-    WireSettings();
-    fontUnit_->OnChange = [this](TObject* sender) { SettingsChanged(sender); };
     EndUpdate();
 }
 

@@ -16,12 +16,6 @@ TQuHSlider::TQuHSlider(TComponent* AOwner) : TQuSlider(AOwner)
         Loaded();
 }
 
-void TQuHSlider::Loaded()
-{
-    WireSettings();
-    TQuSlider::Loaded();
-}
-
 void TQuHSlider::SetOptions(THSliderOptions Value)
 {
     options_ = Value;

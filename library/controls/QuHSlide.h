@@ -27,8 +27,6 @@ public:
     explicit TQuHSlider(TComponent* AOwner = nullptr);
     QU_QT_CONSTRUCTOR(TQuHSlider)
 
-    void Loaded() override;
-
     THSliderOptions Options() const { return options_; }
     void SetOptions(THSliderOptions Value);
 

@@ -131,6 +131,8 @@ TQuSlider::TQuSlider(TComponent* AOwner)
     : TQuAnalogCControl(AOwner), bevelOuter_(std::make_unique<TQuSBevel>(this)),
       scaleSettings_(std::make_unique<TScaleSettings>(this))
 {
+    ListenTo(bevelOuter_.get());
+    ListenTo(scaleSettings_.get());
     SetEnableMouseJump(true);
     bevelOuter_->SetSpacing(5);
     bevelOuter_->SetBevelLine(blOuter);
@@ -142,18 +144,7 @@ TQuSlider::TQuSlider(TComponent* AOwner)
     scaleSettings_->Font()->SetSize(8);
 }
 
-TQuSlider::~TQuSlider()
-{
-    bevelOuter_->OnChange = nullptr;
-    scaleSettings_->OnChange = nullptr;
-}
-
-void TQuSlider::WireSettings()
-{
-    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
-    bevelOuter_->OnChange = hook;
-    scaleSettings_->OnChange = hook;
-}
+TQuSlider::~TQuSlider() = default;
 
 void TQuSlider::SettingsChanged(TObject* Sender)
 {

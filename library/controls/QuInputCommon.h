@@ -14,15 +14,12 @@ namespace qu {
 // blank the labels on every paint, and a change notice there would ask for the next paint.
 class TQuietScale {
 public:
-    explicit TQuietScale(TScaleSettings& Scale) : scale_(Scale), saved_(std::move(Scale.OnChange)) {}
-    ~TQuietScale() { scale_.OnChange = std::move(saved_); }
-    TQuietScale(const TQuietScale&) = delete;
-    TQuietScale& operator=(const TQuietScale&) = delete;
+    explicit TQuietScale(TScaleSettings& Scale) : scale_(Scale), mute_(Scale) {}
     TScaleSettings* operator->() const { return &scale_; }
 
 private:
     TScaleSettings& scale_;
-    TNotifyEvent saved_;
+    TQuPersistent::TMute mute_;
 };
 
 // The control's face: the outer bevel (R becomes its content) or, without it, a plain fill in the
@@ -103,8 +100,6 @@ public:
     const QImage& LaneBackground() const { return lanePicture_.Background(); }
 
 protected:
-    // Wires the bevel and the scale to SettingsChanged.
-    void WireSettings();
     void SettingsChanged(TObject* Sender) override;
     // A setting of the slider's own changed: the vertical slider runs Change, the horizontal one
     // SettingsChanged.

@@ -62,7 +62,9 @@ TQuLED::TQuLED(TComponent* AOwner) : TQuBinGControl(AOwner), led_(std::make_uniq
 {
     if (TWinControl* parent = OwnerAsWinControl(AOwner))
         SetParent(parent);
-    led_->OnChange = [this](TObject* sender) { SettingsChanged(sender); };
+    // The LED repaints at every change of its look from the start: it has no Loaded of its own.
+    ListenTo(led_.get());
+    settingsHooks_.Open();
     ledPosition_ = lpLeft;
     SetBounds(Left(), Top(), 73, 33);
     SetSpacing(5);
@@ -72,7 +74,6 @@ TQuLED::TQuLED(TComponent* AOwner) : TQuBinGControl(AOwner), led_(std::make_uniq
 TQuLED::~TQuLED()
 {
     Destroying();
-    led_->OnChange = nullptr;
     FlashTimerRemove(this);
 }
 

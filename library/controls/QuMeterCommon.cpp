@@ -201,20 +201,13 @@ TQuIndicator::TQuIndicator(TComponent* AOwner)
     bevelOuter_->SetBevelLine(blOuter);
     alarm_ = false;
     flashColor_ = clRed;
+    ListenTo(bevelInner_.get());
+    ListenTo(bevelOuter_.get());
 }
 
 TQuIndicator::~TQuIndicator()
 {
     FlashTimerRemove(this);
-    bevelInner_->OnChange = nullptr;
-    bevelOuter_->OnChange = nullptr;
-}
-
-void TQuIndicator::WireSettings()
-{
-    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
-    bevelInner_->OnChange = hook;
-    bevelOuter_->OnChange = hook;
 }
 
 void TQuIndicator::SetAutoSize(bool Value)
@@ -323,17 +316,7 @@ void TQuIndicator::ApplyComputedSize(long long W, long long H, bool GrowOnly)
 TQuMeter::TQuMeter(TComponent* AOwner)
     : TQuIndicator(AOwner), scaleSettings_(std::make_unique<TScaleSettings>(this))
 {
-}
-
-TQuMeter::~TQuMeter()
-{
-    scaleSettings_->OnChange = nullptr;
-}
-
-void TQuMeter::WireSettings()
-{
-    TQuIndicator::WireSettings();
-    scaleSettings_->OnChange = [this](TObject* sender) { SettingsChanged(sender); };
+    ListenTo(scaleSettings_.get());
 }
 
 void TQuMeter::LogScaleChanged()

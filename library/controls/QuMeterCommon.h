@@ -148,8 +148,6 @@ public:
     const QImage& Background() const { return picture_.Background(); }
 
 protected:
-    // Wires the bevels to SettingsChanged.
-    void WireSettings();
     // The indicator's answer to any change of its look: a full repaint.
     virtual void RequestRepaint() { Invalidate(); }
 
@@ -202,14 +200,11 @@ class TQuMeter : public TQuIndicator {
     Q_OBJECT
 public:
     explicit TQuMeter(TComponent* AOwner = nullptr);
-    ~TQuMeter() override;
 
     TScaleSettings* ScaleSettings() const { return scaleSettings_.get(); }
     void SetScaleSettings(const TScaleSettings* Value) { scaleSettings_->Assign(Value); }
 
 protected:
-    // Wires the bevels and the scale to SettingsChanged.
-    void WireSettings();
     // Hands the log scale to the scale, then repaints (the base's Change is not run).
     void LogScaleChanged() override;
 

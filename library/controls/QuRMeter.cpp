@@ -11,6 +11,8 @@ TQuRMeter::TQuRMeter(TComponent* AOwner, const TKind& Kind)
       fontUnit_(std::make_unique<TFont>(this)), startAngle_(Kind.StartAngle), sweepAngle_(Kind.SweepAngle),
       heightFactor_(Kind.HeightFactor), meterKind_(Kind.MeterKind)
 {
+    ListenTo(arrowSettings_.get());
+    ListenTo(fontUnit_.get());
     fontUnit_->SetColor(clBlack);
     fontUnit_->SetName(QStringLiteral("System"));
     fontUnit_->SetSize(10);
@@ -21,18 +23,10 @@ TQuRMeter::TQuRMeter(TComponent* AOwner, const TKind& Kind)
         Loaded();
 }
 
-TQuRMeter::~TQuRMeter()
-{
-    arrowSettings_->OnChange = nullptr;
-    fontUnit_->OnChange = nullptr;
-}
+TQuRMeter::~TQuRMeter() = default;
 
 void TQuRMeter::Loaded()
 {
-    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
-    arrowSettings_->OnChange = hook;
-    fontUnit_->OnChange = hook;
-    WireSettings();
     TQuMeter::Loaded();
     EndUpdate();
 }

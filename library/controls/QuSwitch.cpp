@@ -14,6 +14,7 @@ TQuSwitch::TQuSwitch(TComponent* AOwner) : TQuBinGControl(AOwner), bevelOuter_(s
     // A switch made in code shows on its windowed owner like the other controls of the library.
     if (auto* parent = dynamic_cast<TWinControl*>(AOwner))
         SetParent(parent);
+    ListenTo(bevelOuter_.get());
     bevelOuter_->SetWidth(1);
     bevelOuter_->SetSpacing(1);
     bevelOuter_->SetStyle(bsLowered);
@@ -29,13 +30,6 @@ TQuSwitch::TQuSwitch(TComponent* AOwner) : TQuBinGControl(AOwner), bevelOuter_(s
 TQuSwitch::~TQuSwitch()
 {
     Destroying();
-    bevelOuter_->OnChange = nullptr;
-}
-
-void TQuSwitch::Loaded()
-{
-    TQuBinGControl::Loaded();
-    bevelOuter_->OnChange = [this](TObject* sender) { SettingsChanged(sender); };
 }
 
 void TQuSwitch::SetBtnColorHighlight(TColor Value)

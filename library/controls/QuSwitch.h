@@ -43,9 +43,6 @@ public:
     explicit TQuSwitch(TComponent* AOwner = nullptr);
     ~TQuSwitch() override;
 
-    // Wires the frame's changes to SettingsChanged.
-    void Loaded() override;
-
     // The frame around the switch, owned; stored forms fill it in place.
     TQuSBevel* BevelOuter() const { return bevelOuter_.get(); }
     TColor BtnColorHighlight() const { return btnColorHighlight_; }

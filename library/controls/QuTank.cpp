@@ -14,39 +14,39 @@ void TTankSettings::SetStyle(TTankStyle Value)
 {
     if (Value >= tsHorizontal && Value <= tsRectangle)
         style_ = Value;
-    Notify(OnChange);
+    Notify(&TTankSettings::shapeChanged, OnChange);
 }
 
 void TTankSettings::SetCraterWidth(int Value)
 {
     if (Value >= 1 && Value <= 50)
         craterWidth_ = Value;
-    Notify(OnChange);
+    Notify(&TTankSettings::shapeChanged, OnChange);
 }
 
 void TTankSettings::SetBkColor(TColor Value)
 {
     bkColor_ = Value;
-    Notify(OnChange2);
+    Notify(&TTankSettings::lookChanged, OnChange2);
 }
 
 void TTankSettings::SetColor(TColor Value)
 {
     color_ = Value;
-    Notify(OnChange2);
+    Notify(&TTankSettings::lookChanged, OnChange2);
 }
 
 void TTankSettings::SetPenWidth(int Value)
 {
     if (Value >= 0 && Value <= 10)
         penWidth_ = Value;
-    Notify(OnChange2);
+    Notify(&TTankSettings::lookChanged, OnChange2);
 }
 
 void TTankSettings::SetPenColor(TColor Value)
 {
     penColor_ = Value;
-    Notify(OnChange2);
+    Notify(&TTankSettings::lookChanged, OnChange2);
 }
 
 // --- TQuTank ---------------------------------------------------------------------------------
@@ -56,6 +56,9 @@ TQuTank::TQuTank(TComponent* AOwner)
       bevelValue_(std::make_unique<TQuSBevel>(this))
 {
     BeginUpdate();
+    ListenTo(tankSettings_.get(), &TTankSettings::shapeChanged, &TQuTank::SettingsChanged);
+    ListenTo(tankSettings_.get(), &TTankSettings::lookChanged, &TQuTank::Redraw);
+    ListenTo(bevelValue_.get(), &TQuSBevel::changed, &TQuTank::Redraw);
     notPainted_ = true;
     bevelValue_->SetStyle(bsLowered);
     bevelValue_->SetWidth(2);
@@ -79,20 +82,12 @@ TQuTank::TQuTank(TComponent* AOwner)
 
 TQuTank::~TQuTank()
 {
-    tankSettings_->OnChange = nullptr;
-    tankSettings_->OnChange2 = nullptr;
-    bevelValue_->OnChange = nullptr;
     composedCanvas_.SetTarget(nullptr);
 }
 
 void TQuTank::Loaded()
 {
     TQuAnalogGControl::Loaded();
-    const TNotifyEvent redraw = [this](TObject*) { Redraw(); };
-    Font()->OnChange = redraw;
-    tankSettings_->OnChange = [this](TObject* sender) { SettingsChanged(sender); };
-    tankSettings_->OnChange2 = redraw;
-    bevelValue_->OnChange = redraw;
     EndUpdate();
 }
 
@@ -141,6 +136,11 @@ void TQuTank::SetVIndOffsY(int Value)
     if (Value == vIndOffsY_)
         return;
     vIndOffsY_ = Value;
+    Redraw();
+}
+
+void TQuTank::OwnFontChanged()
+{
     Redraw();
 }
 

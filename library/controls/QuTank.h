@@ -10,7 +10,7 @@
 
 namespace qu {
 
-// The vessel's shape and colours. Not a library settings object: it has two change events, one
+// The vessel's shape and colours. Not a library settings object: it reports two kinds of change, one
 // for the shape (a full repaint) and one for colours and pen (a redraw of the tank only).
 class TTankSettings : public QObject, public TPersistent {
     Q_OBJECT
@@ -49,12 +49,18 @@ public:
     TNotifyEvent OnChange;  // the shape changed
     TNotifyEvent OnChange2; // a colour or the pen changed
 
+Q_SIGNALS:
+    void shapeChanged(QObject* Sender);
+    void lookChanged(QObject* Sender);
+
 protected:
     const QObject* PersistentObject() const override { return this; }
 
 private:
-    void Notify(const TNotifyEvent& Event)
+    // The signal for the owner, then the user's event.
+    void Notify(void (TTankSettings::*Signal)(QObject*), const TNotifyEvent& Event)
     {
+        Q_EMIT(this->*Signal)(this);
         if (Event)
             Event(this);
     }
@@ -130,6 +136,8 @@ public:
 protected:
     void Paint() override;
     void SettingsChanged(TObject* Sender) override;
+    // The font is drawn in the tank only: a redraw of it.
+    void OwnFontChanged() override;
     void ValueChanged() override;
 
 private:

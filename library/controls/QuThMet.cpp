@@ -10,6 +10,9 @@ TQuThermometer::TQuThermometer(TComponent* AOwner)
       barSettings_(std::make_unique<TBarSettings>(this))
 {
     BeginUpdate();
+    ListenTo(fontValue_.get());
+    ListenTo(bevelValue_.get());
+    ListenTo(barSettings_.get());
     SetBounds(Left(), Top(), 82, 172);
     fontValue_->SetColor(clBlue);
     fontValue_->SetName(QStringLiteral("System"));
@@ -44,21 +47,11 @@ TQuThermometer::TQuThermometer(TComponent* AOwner)
         Loaded();
 }
 
-TQuThermometer::~TQuThermometer()
-{
-    fontValue_->OnChange = nullptr;
-    bevelValue_->OnChange = nullptr;
-    barSettings_->OnChange = nullptr;
-}
+TQuThermometer::~TQuThermometer() = default;
 
 void TQuThermometer::Loaded()
 {
     TQuMeter::Loaded();
-    WireSettings();
-    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
-    fontValue_->OnChange = hook;
-    bevelValue_->OnChange = hook;
-    barSettings_->OnChange = hook;
     EndUpdate();
 }
 
@@ -197,12 +190,10 @@ void TQuThermometer::DrawScaleSide(const TRect& R, bool LabelsLeft)
 {
     TScaleSettings& scale = *ScaleSettings();
     // The thermometer places the labels itself: no notification, and always False afterwards.
-    const TNotifyEvent hook = std::move(scale.OnChange);
-    scale.OnChange = nullptr;
+    const TQuPersistent::TMute quiet(scale);
     scale.SetPosLeftTop(LabelsLeft);
     scale.DrawVertical(Canvas(), R);
     scale.SetPosLeftTop(false);
-    scale.OnChange = hook;
 }
 
 void TQuThermometer::ValueChanged()

@@ -8,6 +8,8 @@ TQuValueInd::TQuValueInd(TComponent* AOwner)
     : TQuIndicator(AOwner), fontValue_(std::make_unique<TFont>(this)), bevelValue_(std::make_unique<TQuSBevel>(this))
 {
     BeginUpdate();
+    ListenTo(fontValue_.get());
+    ListenTo(bevelValue_.get());
     SetBounds(Left(), Top(), 67, 48);
     fontValue_->SetColor(clLime);
     fontValue_->SetName(QStringLiteral("System"));
@@ -21,19 +23,11 @@ TQuValueInd::TQuValueInd(TComponent* AOwner)
         Loaded();
 }
 
-TQuValueInd::~TQuValueInd()
-{
-    fontValue_->OnChange = nullptr;
-    bevelValue_->OnChange = nullptr;
-}
+TQuValueInd::~TQuValueInd() = default;
 
 void TQuValueInd::Loaded()
 {
     TQuIndicator::Loaded();
-    WireSettings();
-    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
-    fontValue_->OnChange = hook;
-    bevelValue_->OnChange = hook;
     EndUpdate();
 }
 

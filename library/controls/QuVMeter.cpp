@@ -9,6 +9,8 @@ namespace qu {
 TQuVMeter::TQuVMeter(TComponent* AOwner)
     : TQuLinearMeter(AOwner), fontValue_(std::make_unique<TFont>(this)), bevelValue_(std::make_unique<TQuSBevel>(this))
 {
+    ListenTo(fontValue_.get());
+    ListenTo(bevelValue_.get());
     SetBounds(Left(), Top(), 98, 273);
     fontValue_->SetColor(clLime);
     fontValue_->SetName(QStringLiteral("System"));
@@ -22,19 +24,11 @@ TQuVMeter::TQuVMeter(TComponent* AOwner)
         Loaded();
 }
 
-TQuVMeter::~TQuVMeter()
-{
-    fontValue_->OnChange = nullptr;
-    bevelValue_->OnChange = nullptr;
-}
+TQuVMeter::~TQuVMeter() = default;
 
 void TQuVMeter::Loaded()
 {
     TQuLinearMeter::Loaded();
-    WireSettings();
-    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
-    fontValue_->OnChange = hook;
-    bevelValue_->OnChange = hook;
     EndUpdate();
 }
 

@@ -10,6 +10,8 @@ namespace qu {
 TQuVSlider::TQuVSlider(TComponent* AOwner)
     : TQuSlider(AOwner), bevelValue_(std::make_unique<TQuSBevel>(this)), fontValue_(std::make_unique<TFont>(this))
 {
+    ListenTo(bevelValue_.get());
+    ListenTo(fontValue_.get());
     SetBounds(Left(), Top(), 105, 289);
     bevelValue_->SetStyle(bsLowered);
     bevelValue_->SetWidth(2);
@@ -24,19 +26,11 @@ TQuVSlider::TQuVSlider(TComponent* AOwner)
         Loaded();
 }
 
-TQuVSlider::~TQuVSlider()
-{
-    bevelValue_->OnChange = nullptr;
-    fontValue_->OnChange = nullptr;
-}
+TQuVSlider::~TQuVSlider() = default;
 
 void TQuVSlider::Loaded()
 {
     TQuSlider::Loaded();
-    WireSettings();
-    const TNotifyEvent hook = [this](TObject* sender) { SettingsChanged(sender); };
-    fontValue_->OnChange = hook;
-    bevelValue_->OnChange = hook;
     EndUpdate();
 }
 

@@ -131,8 +131,8 @@ TQuSBevel::TQuSBevel(QObject* parent)
     : TQuPersistent(parent), offset_(std::make_unique<TQuOffset>()), surfaceGrad_(std::make_unique<TQuGradSettings>())
 {
     // A change of the insets or of the surface gradient is a change of the bevel.
-    offset_->OnChange = [this](TObject*) { Changed(); };
-    surfaceGrad_->OnChange = [this](TObject*) { Changed(); };
+    connect(offset_.get(), &TQuOffset::changed, this, [this] { Changed(); });
+    connect(surfaceGrad_.get(), &TQuGradSettings::changed, this, [this] { Changed(); });
 }
 
 TQuSBevel::~TQuSBevel() = default;

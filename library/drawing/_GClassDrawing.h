@@ -248,7 +248,7 @@ public:
     // With a visible surface gradient the canvas stays clipped to the face ellipse.
     void DrawRoundBevel(TCanvas* Canvas, TRect& R, int DX, int DY);
 
-    // Recomputes Thickness, repaints the round shade in RoundMode, then fires OnChange.
+    // Recomputes Thickness, repaints the round shade in RoundMode, then reports the change.
     void Changed() override;
 
 protected:

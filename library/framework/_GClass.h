@@ -50,7 +50,8 @@ namespace qu {
 // ---------------------------------------------------------------------------------------------
 
 // A settings object owned by one control. It never knows its owner: it reports every effective
-// change through OnChange, which the owning control points at one of its hooks.
+// change through its changed signal, which the owner connects once, and then through OnChange,
+// the user's event.
 class TQuPersistent : public QObject, public TPersistent {
     Q_OBJECT
 public:
@@ -58,18 +59,34 @@ public:
 
     TNotifyEvent OnChange;
 
-    // Calls OnChange with Sender = this settings object.
-    virtual void Changed()
-    {
-        if (OnChange)
-            OnChange(this);
-    }
-    // Calls OnChange in the name of another sender (a sub-object such as a font).
+    // Reports a change with Sender = this settings object.
+    virtual void Changed() { DoChange(this); }
+    // Reports a change in the name of another sender (a sub-object such as a font).
     virtual void DoChange(TObject* sender)
     {
+        if (muted_)
+            return;
+        Q_EMIT changed(sender);
         if (OnChange)
             OnChange(sender);
     }
+
+    // While one lives the object reports nothing: for an owner's passing writes during a paint,
+    // which are no changes of the settings anybody made.
+    class TMute {
+    public:
+        explicit TMute(TQuPersistent& Settings) : settings_(Settings), was_(Settings.muted_) { Settings.muted_ = true; }
+        ~TMute() { settings_.muted_ = was_; }
+        TMute(const TMute&) = delete;
+        TMute& operator=(const TMute&) = delete;
+
+    private:
+        TQuPersistent& settings_;
+        bool was_;
+    };
+
+Q_SIGNALS:
+    void changed(QObject* Sender);
 
 protected:
     const QObject* PersistentObject() const override { return this; }
@@ -85,6 +102,9 @@ protected:
         field = value;
         Changed();
     }
+
+private:
+    bool muted_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -283,9 +303,9 @@ public:
 
     // Recomputes the derived quantities, then notifies.
     void Changed() override;
-    // Recomputes the derived quantities without notifying (the owner's settings hook, which is
-    // this object's OnChange, does this itself). A digital range beyond Integer raises EOverflow;
-    // a factor beyond Single raises EOverflow.
+    // Recomputes the derived quantities without notifying (the owner's settings hook, which
+    // hears this object's changed signal, does this itself). A digital range beyond Integer
+    // raises EOverflow; a factor beyond Single raises EOverflow.
     void RecomputeDerived();
 
     // Per-mille position of X in the value range, not clamped.
@@ -354,6 +374,54 @@ private:
 void NotifyAccessibleValue(QWidget* Control, float Value);
 void NotifyAccessibleChecked(QWidget* Control);
 
+// The settings objects and fonts a control owns report to it through their change signals,
+// connected once in the control's constructor with the control as context, so the connections
+// end with the control. Changes pass from Open (the control's Loaded) on and no longer once the
+// control is being destroyed: what a form or a program sets before Loaded arrives silently, and
+// Loaded takes it all at once.
+class TSettingsHooks {
+public:
+    // Hook is a member function of the owner's class taking the sender, or taking nothing.
+    template <typename Owner, typename Source, typename Signal, typename Hook>
+    void Connect(Owner* owner, Source* settings, Signal signal, Hook hook)
+    {
+        auto* target = TargetOf(owner, hook);
+        QObject::connect(settings, signal, owner, [this, target, hook](QObject* sender) {
+            if (target->IsDestroying() || !open_)
+                return;
+            if constexpr (std::is_invocable_v<Hook, decltype(target), QObject*>)
+                std::invoke(hook, target, sender);
+            else
+                std::invoke(hook, target);
+        });
+    }
+    void Open() { open_ = true; }
+
+private:
+    template <typename Owner, typename C, typename... A>
+    static C* TargetOf(Owner* owner, void (C::*)(A...))
+    {
+        return static_cast<C*>(owner);
+    }
+
+    bool open_ = false;
+};
+
+// Gives a control base ListenTo: every change of an owned settings object or font goes to
+// SettingsChanged (or to the hook named) from Loaded on.
+#define QU_SETTINGS_LISTENER(Base)                                                                 \
+    template <typename Source>                                                                     \
+    void ListenTo(Source* Settings)                                                                \
+    {                                                                                              \
+        settingsHooks_.Connect(this, Settings, &Source::changed, &Base::SettingsChanged);          \
+    }                                                                                              \
+    template <typename Source, typename Signal, typename Hook>                                     \
+    void ListenTo(Source* Settings, Signal signal, Hook hook)                                      \
+    {                                                                                              \
+        settingsHooks_.Connect(this, Settings, signal, hook);                                      \
+    }                                                                                              \
+    TSettingsHooks settingsHooks_
+
 // Base of the library's non-windowed controls (analog indicators, gradient panel). Adds the
 // update bracket, the settings hook and the background-dirty flag.
 class TQuGraphicControl : public TGraphicControl {
@@ -364,6 +432,8 @@ class TQuGraphicControl : public TGraphicControl {
 public:
     // A windowed owner becomes the parent at once; any other owner raises EInvalidCast.
     explicit TQuGraphicControl(TComponent* AOwner = nullptr);
+    // Opens the settings hooks.
+    void Loaded() override;
 
     TQuInfo* QuInfo() const { return quInfo_; }
 
@@ -383,6 +453,7 @@ protected:
     virtual void Change();
     // The hook that owned settings objects and fonts report their changes to. Base: nothing.
     virtual void SettingsChanged(TObject* Sender);
+    QU_SETTINGS_LISTENER(TQuGraphicControl);
 
 private:
     TQuInfo* quInfo_ = nullptr;
@@ -398,6 +469,8 @@ class TQuCustomControl : public TCustomControl {
 
 public:
     explicit TQuCustomControl(TComponent* AOwner = nullptr);
+    // Opens the settings hooks.
+    void Loaded() override;
 
     TQuInfo* QuInfo() const { return quInfo_; }
 
@@ -411,6 +484,7 @@ protected:
     virtual void Change();
     // The hook that owned settings objects and fonts report their changes to. Base: nothing.
     virtual void SettingsChanged(TObject* Sender);
+    QU_SETTINGS_LISTENER(TQuCustomControl);
 
 private:
     TQuInfo* quInfo_ = nullptr;
@@ -456,8 +530,8 @@ public:
     explicit TQuAnalogGControl(TComponent* AOwner = nullptr);
     ~TQuAnalogGControl() override;
 
-    // Wires the settings objects and the font to SettingsChanged and resets the min/max record.
-    // Derived indicators end their Loaded with EndUpdate.
+    // Opens the settings hooks and resets the min/max record. Derived indicators end their Loaded
+    // with EndUpdate.
     void Loaded() override;
 
     // --- Published --------------------------------------------------------------------------
@@ -527,6 +601,9 @@ public:
 protected:
     // Recomputes the signal factors and Digit from Value, then fires OnSettingsChange.
     void SettingsChanged(TObject* Sender) override;
+    // The control's font changed (heard from Loaded on): SettingsChanged with the font as the
+    // sender.
+    virtual void OwnFontChanged();
     // The value pipeline: texts, PPT, sectors, limits, over/under-range, min/max, hint, event.
     virtual void ValueChanged();
     virtual void OverflowChanged(int PPT);
@@ -624,7 +701,7 @@ public:
     explicit TQuAnalogCControl(TComponent* AOwner = nullptr);
     ~TQuAnalogCControl() override;
 
-    // Computes the signal factors, wires SignalSettings to SettingsChanged and closes the update
+    // Computes the signal factors, opens the settings hooks and closes the update
     // bracket of the constructor (which invalidates).
     void Loaded() override;
 
@@ -789,6 +866,8 @@ public:
     explicit TQuBinGControl(TComponent* AOwner = nullptr);
     // Leaves the flash list.
     ~TQuBinGControl() override;
+    // Opens the settings hooks.
+    void Loaded() override;
 
     TQuInfo* QuInfo() const { return quInfo_; }
 
@@ -839,6 +918,7 @@ protected:
     // --- Hooks --------------------------------------------------------------------------------
     // A setting changed (also the caption, with Sender = the control). Base: nothing.
     virtual void SettingsChanged(TObject* Sender);
+    QU_SETTINGS_LISTENER(TQuBinGControl);
     // Draws the steady checked or unchecked look at once. Base: nothing.
     virtual void PaintStatus();
     virtual void GroupIndexChanged();

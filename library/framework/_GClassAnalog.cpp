@@ -36,6 +36,13 @@ TQuAnalogGControl::TQuAnalogGControl(TComponent* AOwner) : TQuGraphicControl(AOw
     signalSettings_ = std::make_unique<TSignalSettings>(this);
     sectorSettings_ = std::make_unique<TSectorSettings>(this);
     minMax_ = std::make_unique<TMinMax>(this);
+    // The font is one of the indicator's settings: its changes go through the settings hooks to
+    // OwnFontChanged, no longer to TControl's handler (which would give up ParentFont).
+    Font()->OnChange = nullptr;
+    ListenTo(Font(), &TFont::changed, &TQuAnalogGControl::OwnFontChanged);
+    ListenTo(signalSettings_.get());
+    ListenTo(sectorSettings_.get());
+    ListenTo(minMax_.get(), &TMinMax::changed, &TQuAnalogGControl::MinMaxChanged);
     value_ = 50;
     digit_ = 500;
     ppt_ = 500;
@@ -54,7 +61,6 @@ TQuAnalogGControl::TQuAnalogGControl(TComponent* AOwner) : TQuGraphicControl(AOw
 TQuAnalogGControl::~TQuAnalogGControl()
 {
     Destroying();
-    Font()->OnChange = nullptr; // the font outlives this part of the object
     minMax_.reset();
     sectorSettings_.reset();
     signalSettings_.reset();
@@ -63,13 +69,8 @@ TQuAnalogGControl::~TQuAnalogGControl()
 void TQuAnalogGControl::Loaded()
 {
     TQuGraphicControl::Loaded();
-    const TNotifyEvent settingsHook = [this](TObject* sender) { SettingsChanged(sender); };
-    Font()->OnChange = settingsHook;
-    signalSettings_->OnChange = settingsHook;
-    sectorSettings_->OnChange = settingsHook;
     minMax_->SetMinField(TMinMax::NoMin);
     minMax_->SetMaxField(TMinMax::NoMax);
-    minMax_->OnChange = [this](TObject* sender) { MinMaxChanged(sender); };
     UpdateHint();
 }
 
@@ -247,6 +248,11 @@ void TQuAnalogGControl::SetLogScale(bool B)
 }
 
 // --- Hooks -----------------------------------------------------------------------------------
+
+void TQuAnalogGControl::OwnFontChanged()
+{
+    SettingsChanged(Font());
+}
 
 void TQuAnalogGControl::SettingsChanged(TObject* Sender)
 {

@@ -5,6 +5,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Numbers.h"
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace qu {
@@ -19,15 +20,11 @@ TBarSettings::TBarSettings(QObject* parent)
     bevel_->SetBevelLine(blNone);
     bevel_->SetWidth(1);
     bevel_->SetColor(clBtnFace);
-    font_->OnChange = [this](TObject* sender) { DoChange(sender); };
-    bevel_->OnChange = [this](TObject* sender) { DoChange(sender); };
+    connect(font_.get(), &TFont::changed, this, &TBarSettings::DoChange);
+    connect(bevel_.get(), &TQuSBevel::changed, this, &TBarSettings::DoChange);
 }
 
-TBarSettings::~TBarSettings()
-{
-    font_->OnChange = nullptr;
-    bevel_->OnChange = nullptr;
-}
+TBarSettings::~TBarSettings() = default;
 
 void TBarSettings::SetStyle(TBarStyle Value)
 {
@@ -72,20 +69,18 @@ void TBarSettings::AssignTo(TPersistent* Dest) const
         return;
     }
     // Straight into the fields, so that the destination reports one change only.
-    const TNotifyEvent fontChange = std::move(dest->font_->OnChange);
-    const TNotifyEvent bevelChange = std::move(dest->bevel_->OnChange);
-    dest->font_->OnChange = nullptr;
-    dest->bevel_->OnChange = nullptr;
-    dest->color_ = color_;
-    dest->bkColor_ = bkColor_;
-    dest->font_->Assign(font_.get());
-    dest->options_ = options_;
-    dest->style_ = style_;
-    dest->bevel_->Assign(bevel_.get());
-    dest->minWidth_ = minWidth_;
-    dest->minHeight_ = minHeight_;
-    dest->font_->OnChange = fontChange;
-    dest->bevel_->OnChange = bevelChange;
+    {
+        const QSignalBlocker fontQuiet(dest->font_.get());
+        const QSignalBlocker bevelQuiet(dest->bevel_.get());
+        dest->color_ = color_;
+        dest->bkColor_ = bkColor_;
+        dest->font_->Assign(font_.get());
+        dest->options_ = options_;
+        dest->style_ = style_;
+        dest->bevel_->Assign(bevel_.get());
+        dest->minWidth_ = minWidth_;
+        dest->minHeight_ = minHeight_;
+    }
     dest->Changed();
 }
 

@@ -14,6 +14,12 @@ TQuGraphicControl::TQuGraphicControl(TComponent* AOwner) : TGraphicControl(AOwne
     quInfo_ = SharedQuInfo();
 }
 
+void TQuGraphicControl::Loaded()
+{
+    TGraphicControl::Loaded();
+    settingsHooks_.Open();
+}
+
 void TQuGraphicControl::EndUpdate()
 {
     updateCount_ = std::max(updateCount_ - 1, 0);
@@ -41,6 +47,12 @@ TQuCustomControl::TQuCustomControl(TComponent* AOwner) : TCustomControl(AOwner)
 {
     updateCount_ = 0;
     quInfo_ = SharedQuInfo();
+}
+
+void TQuCustomControl::Loaded()
+{
+    TCustomControl::Loaded();
+    settingsHooks_.Open();
 }
 
 void TQuCustomControl::EndUpdate()

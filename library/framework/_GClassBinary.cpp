@@ -35,6 +35,12 @@ TQuBinGControl::~TQuBinGControl()
     FlashTimerRemove(this);
 }
 
+void TQuBinGControl::Loaded()
+{
+    TGraphicControl::Loaded();
+    settingsHooks_.Open();
+}
+
 // --- Status model --------------------------------------------------------------------------------
 
 void TQuBinGControl::SetChecked(bool V)

@@ -37,6 +37,7 @@ TQuAnalogCControl::TQuAnalogCControl(TComponent* AOwner) : TQuCustomControl(AOwn
     // Values set before Loaded (a form sets Digit and Value while it is read) need the factors:
     // without them every value would turn into DigitalFrom.
     signalSettings_->RecomputeDerived();
+    ListenTo(signalSettings_.get());
     SetParentFont(false);
     Font()->SetName(QStringLiteral("MS Sans Serif"));
     Font()->SetSize(10);
@@ -53,15 +54,13 @@ TQuAnalogCControl::TQuAnalogCControl(TComponent* AOwner) : TQuCustomControl(AOwn
 TQuAnalogCControl::~TQuAnalogCControl()
 {
     Destroying();
-    signalSettings_->OnChange = nullptr;
     signalSettings_.reset();
 }
 
 void TQuAnalogCControl::Loaded()
 {
     TQuCustomControl::Loaded();
-    signalSettings_->Changed(); // nobody listens yet: only the factors
-    signalSettings_->OnChange = [this](TObject* sender) { SettingsChanged(sender); };
+    signalSettings_->RecomputeDerived(); // only the factors: EndUpdate below repaints
     normalCursor_ = Cursor(); // the cursor a form gave the control, before any settings change
     EndUpdate();
 }

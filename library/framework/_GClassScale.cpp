@@ -53,13 +53,10 @@ TScaleSettings::TScaleSettings(QObject* parent) : TQuPersistent(parent), font_(s
 {
     font_->SetName(QStringLiteral("Arial"));
     font_->SetSize(14);
-    font_->OnChange = [this](TObject*) { Changed(); };
+    connect(font_.get(), &TFont::changed, this, [this] { Changed(); });
 }
 
-TScaleSettings::~TScaleSettings()
-{
-    font_->OnChange = nullptr;
-}
+TScaleSettings::~TScaleSettings() = default;
 
 void TScaleSettings::SetColor(TColor Value)
 {

@@ -128,6 +128,7 @@ void TFont::Invalidate()
 
 void TFont::Changed()
 {
+    Q_EMIT changed(this);
     if (OnChange)
         OnChange(this);
 }

@@ -46,6 +46,7 @@ public:
     TFontStyles Style() const { return style_; }
     void SetStyle(TFontStyles style);
 
+    // Called after the changed signal.
     TNotifyEvent OnChange;
 
     // Copies name, height, colour and style from another TFont (one OnChange); other sources
@@ -58,6 +59,9 @@ public:
     const QFont& AliasedHandle() const;
     // The em size in pixels that Handle() uses.
     int PixelSize() const;
+
+Q_SIGNALS:
+    void changed(QObject* Sender);
 
 protected:
     virtual void Changed();

@@ -1,6 +1,8 @@
 #include "library/framework/_GClass.h"
 #include <QMetaProperty>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace qu;
 
@@ -136,6 +138,57 @@ TEST(QuControlBases, QuInfoIsPublishedButNotStoredAndPopupMenuIsPublished)
         ASSERT_TRUE(menu.isValid());
         EXPECT_TRUE(menu.isWritable());
     }
+}
+
+// Listens to settings that live outside it, so that they can outlive it.
+class THookProbe : public TQuGraphicControl {
+public:
+    THookProbe(TQuPersistent* Settings, TFont* Font)
+    {
+        ListenTo(Settings);
+        ListenTo(Font);
+    }
+    std::vector<TObject*> heard;
+
+protected:
+    void SettingsChanged(TObject* Sender) override { heard.push_back(Sender); }
+};
+
+TEST(SettingsHooks, ChangesReachTheControlFromLoadedOnAndNotOnceItIsGone)
+{
+    TSectorSettings sectors;
+    TFont font;
+    auto probe = std::make_unique<THookProbe>(&sectors, &font);
+    sectors.SetOffset(3);
+    font.SetSize(12);
+    EXPECT_TRUE(probe->heard.empty()) << "before Loaded, settings change silently";
+    probe->Loaded();
+    sectors.SetOffset(4);
+    font.SetSize(14);
+    EXPECT_EQ(probe->heard, (std::vector<TObject*>{&sectors, &font}));
+    probe.reset();
+    sectors.SetOffset(5); // nobody is left to hear it: no call into the freed control
+    font.SetSize(16);
+    EXPECT_EQ(sectors.Offset(), 5);
+}
+
+TEST(SettingsHooks, TheUsersHandlerHearsBesideTheControlAndAMuteSilencesBoth)
+{
+    TSectorSettings sectors;
+    TFont font;
+    THookProbe probe(&sectors, &font);
+    probe.Loaded();
+    std::vector<TObject*> user;
+    sectors.OnChange = [&](TObject* sender) { user.push_back(sender); };
+    {
+        const TQuPersistent::TMute mute(sectors);
+        sectors.SetOffset(1);
+    }
+    EXPECT_TRUE(probe.heard.empty());
+    EXPECT_TRUE(user.empty());
+    sectors.SetOffset(2);
+    EXPECT_EQ(probe.heard, std::vector<TObject*>{&sectors});
+    EXPECT_EQ(user, std::vector<TObject*>{&sectors});
 }
 
 } // namespace
