@@ -5,20 +5,11 @@
 namespace qu {
 
 TQuBarIndicator::TQuBarIndicator(TComponent* AOwner)
-    : TQuIndicator(AOwner), fontValue_(std::make_unique<TFont>(this)), bevelValue_(std::make_unique<TQuSBevel>(this)),
-      barSettings_(std::make_unique<TBarSettings>(this))
+    : TQuIndicator(AOwner), barSettings_(std::make_unique<TBarSettings>(this))
 {
     BeginUpdate();
-    ListenTo(fontValue_.get());
-    ListenTo(bevelValue_.get());
+    ListenTo(&valueBox_);
     ListenTo(barSettings_.get());
-    fontValue_->SetColor(clLime);
-    fontValue_->SetName(QStringLiteral("System"));
-    fontValue_->SetSize(10);
-    bevelValue_->SetStyle(bsLowered);
-    bevelValue_->SetSpacing(0);
-    bevelValue_->SetWidth(2);
-    bevelValue_->SetColor(clBlack);
     optionBits_ = (1u << mValue) | (1u << mName1) | (1u << mName2) | (1u << mOverflow) | (1u << mUnit);
     barSettings_->Bevel()->SetSpacing(1);
     barSettings_->Bevel()->SetColor(clBlack);
@@ -34,7 +25,7 @@ void TQuBarIndicator::Loaded()
 
 void TQuBarIndicator::SetFontValue(const TFont* Value)
 {
-    fontValue_->Assign(Value);
+    valueBox_.Font()->Assign(Value);
     Invalidate();
 }
 
@@ -96,7 +87,7 @@ void TQuBarIndicator::DrawOverflowMarks(TCanvas* Canvas, TColor First, TColor Se
 void TQuBarIndicator::MeasureValueBox()
 {
     const TSignalSettings& signal = *SignalSettings();
-    valueBox_.Measure(Canvas(), fontValue_.get(), signal.FormatSample(), signal.ValueUnit(), Has(mUnit));
+    valueBox_.Measure(Canvas(), signal.FormatSample(), signal.ValueUnit(), Has(mUnit));
     barSettings_->UnitText = signal.ValueUnit();
 }
 
@@ -138,7 +129,7 @@ void TQuBarIndicator::ValueChanged()
 
     if (Has(mValue)) {
         const QString& text = IsDesigning() ? SignalSettings()->FormatSample() : ValueText();
-        valueBox_.DrawValue(Canvas(), fontValue_.get(), bevelValue_->Color(), text);
+        valueBox_.DrawValue(Canvas(), text);
     }
 }
 

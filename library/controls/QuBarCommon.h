@@ -20,11 +20,11 @@ public:
     void Loaded() override;
 
     // Font and colour of the value text; font of the unit text. The setter repaints.
-    TFont* FontValue() const { return fontValue_.get(); }
+    TFont* FontValue() const { return valueBox_.Font(); }
     void SetFontValue(const TFont* Value);
     // Frame of the value box; its Color is the box background.
-    TQuSBevel* BevelValue() const { return bevelValue_.get(); }
-    void SetBevelValue(const TQuSBevel* Value) { bevelValue_->Assign(Value); }
+    TQuSBevel* BevelValue() const { return valueBox_.Bevel(); }
+    void SetBevelValue(const TQuSBevel* Value) { valueBox_.Bevel()->Assign(Value); }
     TBarSettings* BarSettings() const { return barSettings_.get(); }
     void SetBarSettings(const TBarSettings* Value) { barSettings_->Assign(Value); }
 
@@ -61,10 +61,8 @@ protected:
     // Takes the picture of the strip beside the bar (every paint).
     void CaptureStrip();
 
-    std::unique_ptr<TFont> fontValue_;
-    std::unique_ptr<TQuSBevel> bevelValue_;
     std::unique_ptr<TBarSettings> barSettings_;
-    TValueBox valueBox_;
+    TValueBox valueBox_{this};
     uint32_t optionBits_ = 0;
     int markSize_ = 0;
     TRect markStrip_;

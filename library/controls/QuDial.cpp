@@ -115,26 +115,17 @@ void TQuRoundKnob::MouseSlide(TShiftState Shift, int X, int Y, TPoint LastPos)
 
 TQuDial::TQuDial(TComponent* AOwner)
     : TQuRoundKnob(AOwner), bevelOuter_(std::make_unique<TQuSBevel>(this)),
-      bevelValue_(std::make_unique<TQuSBevel>(this)), bevelDial_(std::make_unique<TQuSBevel>(this)),
-      fontValue_(std::make_unique<TFont>(this)), scaleSettings_(std::make_unique<TScaleSettings>(this))
+      bevelDial_(std::make_unique<TQuSBevel>(this)), scaleSettings_(std::make_unique<TScaleSettings>(this))
 {
-    ListenTo(fontValue_.get());
     ListenTo(bevelOuter_.get());
-    ListenTo(bevelValue_.get());
+    ListenTo(&valueBox_);
     ListenTo(bevelDial_.get());
     ListenTo(scaleSettings_.get());
     SetBounds(Left(), Top(), 113, 161);
     bevelOuter_->SetSpacing(5);
     bevelOuter_->SetBevelLine(blOuter);
     bevelOuter_->SetWidth(2);
-    bevelValue_->SetStyle(bsLowered);
-    bevelValue_->SetWidth(2);
-    bevelValue_->SetColor(clBlack);
-    bevelValue_->SetSpacing(0);
     SetUpKnobBevel(bevelDial_.get());
-    fontValue_->SetColor(clLime);
-    fontValue_->SetName(QStringLiteral("System"));
-    fontValue_->SetSize(10);
     scaleSettings_->Font()->SetSize(8);
     options_ = AllOptions();
     SetValue(10);
@@ -173,9 +164,9 @@ void TQuDial::Paint()
     DrawInputFace(c, bevelOuter_.get(), options_.Contains(opBevelOuter), Width(), Height(), r);
     const TRect room = r;
     scale->MeasureRound(c, signal.ValueFrom(), signal.ValueTo());
-    valueBox_.Measure(c, fontValue_.get(), signal);
+    valueBox_.Measure(c, signal);
     if (options_.Contains(opValue))
-        valueBox_.Layout(c, bevelValue_.get(), Font(), signal.ValueUnit(), options_.Contains(opUnit),
+        valueBox_.Layout(c, Font(), signal.ValueUnit(), options_.Contains(opUnit),
                          bevelOuter_->Spacing(), r, !Enabled());
     else
         valueBox_.Clear();
@@ -218,8 +209,7 @@ void TQuDial::ValueChanged()
     if (!DrawRecessAtValue())
         return;
     if (options_.Contains(opValue))
-        valueBox_.Draw(Canvas(), fontValue_.get(), bevelValue_->Color(),
-                       IsDesigning() ? SignalSettings()->FormatSample() : ValueText(), !Enabled());
+        valueBox_.Draw(Canvas(), IsDesigning() ? SignalSettings()->FormatSample() : ValueText(), !Enabled());
 }
 
 } // namespace qu

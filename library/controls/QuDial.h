@@ -94,13 +94,13 @@ public:
 
     TQuSBevel* BevelOuter() const { return bevelOuter_.get(); }
     void SetBevelOuter(const TQuSBevel* Value) { bevelOuter_->Assign(Value); }
-    TQuSBevel* BevelValue() const { return bevelValue_.get(); }
-    void SetBevelValue(const TQuSBevel* Value) { bevelValue_->Assign(Value); }
+    TQuSBevel* BevelValue() const { return valueBox_.Bevel(); }
+    void SetBevelValue(const TQuSBevel* Value) { valueBox_.Bevel()->Assign(Value); }
     // The round knob body.
     TQuSBevel* BevelDial() const { return bevelDial_.get(); }
     void SetBevelDial(const TQuSBevel* Value) { bevelDial_->Assign(Value); }
-    TFont* FontValue() const { return fontValue_.get(); }
-    void SetFontValue(const TFont* Value) { fontValue_->Assign(Value); }
+    TFont* FontValue() const { return valueBox_.Font(); }
+    void SetFontValue(const TFont* Value) { valueBox_.Font()->Assign(Value); }
     TDialOptions Options() const { return options_; }
     void SetOptions(TDialOptions Value);
     TScaleSettings* ScaleSettings() const { return scaleSettings_.get(); }
@@ -120,12 +120,10 @@ protected:
 
 private:
     std::unique_ptr<TQuSBevel> bevelOuter_;
-    std::unique_ptr<TQuSBevel> bevelValue_;
     std::unique_ptr<TQuSBevel> bevelDial_;
-    std::unique_ptr<TFont> fontValue_;
     std::unique_ptr<TScaleSettings> scaleSettings_;
     TDialOptions options_ = AllOptions();
-    TInputValueBox valueBox_;
+    TInputValueBox valueBox_{this};
 };
 
 // The round knob body of the dial and the gear dial, as both start.

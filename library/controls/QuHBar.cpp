@@ -22,7 +22,7 @@ void TQuHBar::Measure()
     MeasureNames(Canvas());
     MeasureValueBox();
     const TBarSettings& bar = *barSettings_;
-    const long long bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = bevelValue_->Thickness();
+    const long long bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = valueBox_.Bevel()->Thickness();
     const long long bb = bar.Bevel()->Thickness();
     const long long ob = Has(mBevelOuter) ? 2 * bo : 0, ib = Has(mBevelInner) ? 2 * bi : 0;
     const long long minW = bar.minWidth(), minH = bar.minHeight();
@@ -80,9 +80,9 @@ void TQuHBar::Paint()
     // The inner bevel comes before the value box here: the box sits inside it.
     if (Has(mBevelInner))
         BevelInner()->DrawBevel(canvas, r);
-    canvas->SetFont(fontValue_.get());
+    canvas->SetFont(valueBox_.Font());
     if (Has(mValue)) {
-        const int h = valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 6, *bevelValue_, Font()->Color(),
+        const int h = valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 6, Font()->Color(),
                                                SignalSettings()->ValueUnit(), Has(mUnit));
         r.Top = Coord(static_cast<long long>(r.Top) + h + BevelInner()->Spacing());
     }

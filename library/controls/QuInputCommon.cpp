@@ -57,22 +57,24 @@ void DrawInputNames(TCanvas* Canvas, const TFont* Font, const TSignalSettings& S
 
 // --- Value box -------------------------------------------------------------------------------
 
-TInputValueBox::TInputValueBox() : work_(std::make_unique<TBitmap>()) {}
+TInputValueBox::TInputValueBox(QObject* Control) : TValueBoxLook(Control), work_(std::make_unique<TBitmap>()) {}
 
-void TInputValueBox::Measure(TCanvas* Canvas, const TFont* FontValue, const TSignalSettings& Signal)
+TInputValueBox::~TInputValueBox() = default;
+
+void TInputValueBox::Measure(TCanvas* Canvas, const TSignalSettings& Signal)
 {
-    Canvas->SetFont(FontValue);
+    Canvas->SetFont(Font());
     const TSize sample = Canvas->TextExtent(Signal.FormatSample());
     const TSize unit = Canvas->TextExtent(Signal.ValueUnit());
     sampleWidth_ = sample.cx, sampleHeight_ = sample.cy;
     unitWidth_ = unit.cx, unitHeight_ = unit.cy;
 }
 
-void TInputValueBox::Layout(TCanvas* Canvas, TQuSBevel* BevelValue, const TFont* Font, const QString& Unit,
-                            bool ShowUnit, int Spacing, TRect& R, bool Greyed)
+void TInputValueBox::Layout(TCanvas* Canvas, const TFont* Font, const QString& Unit, bool ShowUnit, int Spacing,
+                            TRect& R, bool Greyed)
 {
     const TRect Room = R;
-    const int64_t thickness = BevelValue->Thickness();
+    const int64_t thickness = Bevel()->Thickness();
     const int64_t bh = 2 * thickness + sampleHeight_;
     const int64_t e = sampleHeight_ / 3;
     const int64_t u = ShowUnit ? unitWidth_ : 0;
@@ -85,7 +87,7 @@ void TInputValueBox::Layout(TCanvas* Canvas, TQuSBevel* BevelValue, const TFont*
         rect_ = TRect();
         return;
     }
-    BevelValue->DrawBevel(Canvas, box);
+    Bevel()->DrawBevel(Canvas, box);
     // The unit takes the value font's face and size in the names' colour.
     Canvas->Font()->SetColor(Greyed ? DisabledTextColor : Font->Color());
     Canvas->Brush()->SetStyle(bsClear);
@@ -94,7 +96,7 @@ void TInputValueBox::Layout(TCanvas* Canvas, TQuSBevel* BevelValue, const TFont*
     rect_ = TRect(SaturatedCoordinate(int64_t(box.Left) + e), box.Top, SaturatedCoordinate(int64_t(box.Right) - e), box.Bottom);
 }
 
-void TInputValueBox::Draw(TCanvas* Canvas, const TFont* FontValue, TColor BoxColor, const QString& Text, bool Greyed)
+void TInputValueBox::Draw(TCanvas* Canvas, const QString& Text, bool Greyed)
 {
     if (rect_.IsEmpty())
         return;
@@ -109,11 +111,11 @@ void TInputValueBox::Draw(TCanvas* Canvas, const TFont* FontValue, TColor BoxCol
     for (int room = w;; room = textWidth) {
         if (g.Width() != room + w || g.Height() != h)
             g.SetSize(room + w, h);
-        c->SetFont(FontValue);
+        c->SetFont(Font());
         if (Greyed)
             c->Font()->SetColor(DisabledTextColor);
         c->Brush()->SetStyle(bsSolid);
-        c->Brush()->SetColor(BoxColor);
+        c->Brush()->SetColor(Bevel()->Color());
         c->FillRect(TRect(0, 0, g.Width(), h));
         c->Brush()->SetStyle(bsClear);
         c->TextOut(room, 0, Text);

@@ -35,21 +35,23 @@ void DrawInputNames(TCanvas* Canvas, const TFont* Font, const TSignalSettings& S
 // The digital value box of the vertical slider and the dial: a lowered bevel as wide as the format
 // sample, with the unit beside it, above the control's other parts. The value is written into it
 // right-aligned on the bevel's colour and goes to the control in one copy.
-class TInputValueBox {
+class TInputValueBox : public TValueBoxLook {
+    Q_OBJECT
 public:
-    TInputValueBox();
+    explicit TInputValueBox(QObject* Control);
+    ~TInputValueBox() override;
 
-    // Measures the format sample and the unit in FontValue.
-    void Measure(TCanvas* Canvas, const TFont* FontValue, const TSignalSettings& Signal);
+    // Measures the format sample and the unit in the box's font.
+    void Measure(TCanvas* Canvas, const TSignalSettings& Signal);
     // Draws the bevel at the top of R and, with ShowUnit, the unit in the text colour of Font
     // (Greyed: the disabled text colour); R.Top moves below the box and the spacing. A box wider
     // than R is left out.
-    void Layout(TCanvas* Canvas, TQuSBevel* BevelValue, const TFont* Font, const QString& Unit, bool ShowUnit,
-                int Spacing, TRect& R, bool Greyed);
+    void Layout(TCanvas* Canvas, const TFont* Font, const QString& Unit, bool ShowUnit, int Spacing, TRect& R,
+                bool Greyed);
     // Forgets the box (the control shows none).
     void Clear() { rect_ = TRect(); }
-    // Writes Text into the box on Canvas (Greyed: in the disabled text colour).
-    void Draw(TCanvas* Canvas, const TFont* FontValue, TColor BoxColor, const QString& Text, bool Greyed);
+    // Writes Text into the box on the bevel's colour (Greyed: in the disabled text colour).
+    void Draw(TCanvas* Canvas, const QString& Text, bool Greyed);
 
     // The text rectangle inside the bevel, in control coordinates.
     const TRect& Rect() const { return rect_; }

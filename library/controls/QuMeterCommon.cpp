@@ -327,26 +327,42 @@ void TQuMeter::LogScaleChanged()
 
 // --- TValueBox -------------------------------------------------------------------------------
 
-TValueBox::TValueBox() : bitmap_(std::make_unique<TBitmap>()) {}
+TValueBoxLook::TValueBoxLook(QObject* Control)
+    : font_(std::make_unique<TFont>(Control)), bevel_(std::make_unique<TQuSBevel>(Control))
+{
+    font_->SetColor(clLime);
+    font_->SetName(QStringLiteral("System"));
+    font_->SetSize(10);
+    bevel_->SetStyle(bsLowered);
+    bevel_->SetSpacing(0);
+    bevel_->SetWidth(2);
+    bevel_->SetColor(clBlack);
+    connect(font_.get(), &TFont::changed, this, &TValueBoxLook::changed);
+    connect(bevel_.get(), &TQuSBevel::changed, this, &TValueBoxLook::changed);
+}
+
+TValueBoxLook::~TValueBoxLook() = default;
+
+TValueBox::TValueBox(QObject* Control) : TValueBoxLook(Control), bitmap_(std::make_unique<TBitmap>()) {}
 
 TValueBox::~TValueBox() = default;
 
-void TValueBox::Measure(TCanvas* Canvas, const TFont* Font, const QString& Sample, const QString& Unit, bool ShowUnit)
+void TValueBox::Measure(TCanvas* Canvas, const QString& Sample, const QString& Unit, bool ShowUnit)
 {
-    Canvas->SetFont(Font);
+    Canvas->SetFont(Font());
     const TSize sample = Canvas->TextExtent(Sample);
     sampleWidth_ = sample.cx, sampleHeight_ = sample.cy;
     unitWidth_ = ShowUnit ? Canvas->TextWidth(Unit) : 0;
 }
 
-int TValueBox::DrawFrame(TCanvas* Canvas, int X, int Y, int D, const TQuSBevel& Bevel, TColor UnitColor,
-                         const QString& Unit, bool ShowUnit)
+int TValueBox::DrawFrame(TCanvas* Canvas, int X, int Y, int D, TColor UnitColor, const QString& Unit, bool ShowUnit)
 {
-    const long long bv = Bevel.Thickness();
+    const TQuSBevel& bevel = *Bevel();
+    const long long bv = bevel.Thickness();
     const long long h = sampleHeight_ + 2 * bv;
     const auto coord = [](long long v) { return static_cast<int>(std::clamp(v, -1000000LL, 1000000LL)); };
     TRect box(X, Y, coord(X + sampleWidth_ + 2 * bv + 2LL * D), coord(Y + h));
-    Bevel.DrawBevel(Canvas, box);
+    bevel.DrawBevel(Canvas, box);
     Canvas->Font()->SetColor(UnitColor);
     Canvas->Brush()->SetStyle(bsClear);
     if (ShowUnit)
@@ -356,15 +372,15 @@ int TValueBox::DrawFrame(TCanvas* Canvas, int X, int Y, int D, const TQuSBevel& 
     return coord(h);
 }
 
-int TValueBox::DrawFrameAtTop(TCanvas* Canvas, const TRect& R, int D, const TQuSBevel& Bevel, TColor UnitColor,
-                              const QString& Unit, bool ShowUnit)
+int TValueBox::DrawFrameAtTop(TCanvas* Canvas, const TRect& R, int D, TColor UnitColor, const QString& Unit,
+                              bool ShowUnit)
 {
     const long long x = R.Left + (static_cast<long long>(R.Right) - R.Left - sampleWidth_ - unitWidth_ - D) / 2 - D;
-    return DrawFrame(Canvas, static_cast<int>(std::clamp(x, -1000000LL, 1000000LL)), R.Top, D, Bevel, UnitColor,
-                     Unit, ShowUnit);
+    return DrawFrame(Canvas, static_cast<int>(std::clamp(x, -1000000LL, 1000000LL)), R.Top, D, UnitColor, Unit,
+                     ShowUnit);
 }
 
-void TValueBox::DrawValue(TCanvas* Canvas, const TFont* Font, TColor Back, const QString& Text)
+void TValueBox::DrawValue(TCanvas* Canvas, const QString& Text)
 {
     // Only the part of the box that can be seen is built.
     const TRect visible = Intersection(valueRect_, Canvas->ClipRect());
@@ -374,9 +390,9 @@ void TValueBox::DrawValue(TCanvas* Canvas, const TFont* Font, TColor Back, const
     if (b.Width() != visible.Width() || b.Height() != visible.Height())
         b.SetSize(visible.Width(), visible.Height());
     TCanvas* c = b.Canvas();
-    c->SetFont(Font);
+    c->SetFont(Font());
     c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(Back);
+    c->Brush()->SetColor(Bevel()->Color());
     c->FillRect(TRect(0, 0, b.Width(), b.Height()));
     c->Brush()->SetStyle(bsClear);
     const int width = valueRect_.Width();

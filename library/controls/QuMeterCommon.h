@@ -73,37 +73,56 @@ int ZeroPPTOf(const TSignalSettings& Signal);
 // The smallest rectangle holding the points, grown by Margin on every side.
 TRect BoxOfPoints(const TPoint* Points, int Count, int Margin);
 
+// What every digital value box owns: the font of the value and the bevel round it, children of
+// the control, by default lime "System" 10 point text on a lowered black bevel 2 pixels wide. The
+// box reports a change of either through its own changed signal, with the font or the bevel as
+// the sender, so its control listens to the box once.
+class TValueBoxLook : public QObject {
+    Q_OBJECT
+public:
+    explicit TValueBoxLook(QObject* Control);
+    ~TValueBoxLook() override;
+
+    TFont* Font() const { return font_.get(); }
+    TQuSBevel* Bevel() const { return bevel_.get(); }
+
+Q_SIGNALS:
+    void changed(QObject* Sender);
+
+private:
+    std::unique_ptr<TFont> font_;
+    std::unique_ptr<TQuSBevel> bevel_;
+};
+
 // The digital value box of the indicators: a bevelled box as wide as the value format's sample,
 // the unit beside it, and the value text drawn right-aligned into its own bitmap and copied in
 // one piece.
-class TValueBox {
+class TValueBox : public TValueBoxLook {
+    Q_OBJECT
 public:
-    TValueBox();
-    ~TValueBox();
-    TValueBox(const TValueBox&) = delete;
-    TValueBox& operator=(const TValueBox&) = delete;
+    explicit TValueBox(QObject* Control);
+    ~TValueBox() override;
 
-    // Measures the sample in Font, and the unit unless ShowUnit is off (its width counts 0).
-    void Measure(TCanvas* Canvas, const TFont* Font, const QString& Sample, const QString& Unit, bool ShowUnit);
+    // Measures the sample in the box's font, and the unit unless ShowUnit is off (its width
+    // counts 0).
+    void Measure(TCanvas* Canvas, const QString& Sample, const QString& Unit, bool ShowUnit);
     int SampleWidth() const { return sampleWidth_; }
     int SampleHeight() const { return sampleHeight_; }
     int UnitWidth() const { return unitWidth_; }
 
-    // Draws the box (Bevel, with D pixels of room on each side of the text) with its top-left at
-    // (X, Y), the unit right of it in UnitColor when ShowUnit, and sets ValueRect. Returns the
+    // Draws the box (the bevel, with D pixels of room on each side of the text) with its top-left
+    // at (X, Y), the unit right of it in UnitColor when ShowUnit, and sets ValueRect. Returns the
     // box's height. The canvas font must be the value font.
-    int DrawFrame(TCanvas* Canvas, int X, int Y, int D, const TQuSBevel& Bevel, TColor UnitColor,
-                  const QString& Unit, bool ShowUnit);
+    int DrawFrame(TCanvas* Canvas, int X, int Y, int D, TColor UnitColor, const QString& Unit, bool ShowUnit);
     // The box of the indicators that stack it at the top of R, centred with the unit as the
     // linear meters do; returns its height.
-    int DrawFrameAtTop(TCanvas* Canvas, const TRect& R, int D, const TQuSBevel& Bevel, TColor UnitColor,
-                       const QString& Unit, bool ShowUnit);
+    int DrawFrameAtTop(TCanvas* Canvas, const TRect& R, int D, TColor UnitColor, const QString& Unit, bool ShowUnit);
     // The rectangle of the value text; empty when no box was drawn.
     const TRect& ValueRect() const { return valueRect_; }
     void Clear() { valueRect_ = {}; }
 
-    // The value text on Back, right-aligned, onto Canvas at ValueRect in one copy.
-    void DrawValue(TCanvas* Canvas, const TFont* Font, TColor Back, const QString& Text);
+    // The value text on the bevel's colour, right-aligned, onto Canvas at ValueRect in one copy.
+    void DrawValue(TCanvas* Canvas, const QString& Text);
 
 private:
     int sampleWidth_ = 0, sampleHeight_ = 0;

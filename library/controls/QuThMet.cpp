@@ -6,22 +6,15 @@
 namespace qu {
 
 TQuThermometer::TQuThermometer(TComponent* AOwner)
-    : TQuMeter(AOwner), fontValue_(std::make_unique<TFont>(this)), bevelValue_(std::make_unique<TQuSBevel>(this)),
-      barSettings_(std::make_unique<TBarSettings>(this))
+    : TQuMeter(AOwner), barSettings_(std::make_unique<TBarSettings>(this))
 {
     BeginUpdate();
-    ListenTo(fontValue_.get());
-    ListenTo(bevelValue_.get());
+    ListenTo(&valueBox_);
     ListenTo(barSettings_.get());
     SetBounds(Left(), Top(), 82, 172);
-    fontValue_->SetColor(clBlue);
-    fontValue_->SetName(QStringLiteral("System"));
-    fontValue_->SetSize(10);
-    bevelValue_->SetStyle(bsLowered);
-    bevelValue_->SetSpacing(0);
-    bevelValue_->SetWidth(2);
-    bevelValue_->SetColor(clBtnFace);
-    bevelValue_->Changed();
+    valueBox_.Font()->SetColor(clBlue);
+    valueBox_.Bevel()->SetColor(clBtnFace);
+    valueBox_.Bevel()->Changed();
     TBarSettings& bar = *barSettings_;
     bar.SetminWidth(3);
     bar.SetminHeight(100);
@@ -57,7 +50,7 @@ void TQuThermometer::Loaded()
 
 void TQuThermometer::SetFontValue(const TFont* Value)
 {
-    fontValue_->Assign(Value);
+    valueBox_.Font()->Assign(Value);
     Invalidate();
 }
 
@@ -87,12 +80,12 @@ void TQuThermometer::Measure()
     const TSignalSettings& signal = *SignalSettings();
     TScaleSettings& scale = *ScaleSettings();
     MeasureNames(canvas);
-    valueBox_.Measure(canvas, fontValue_.get(), signal.FormatSample(), signal.ValueUnit(), options_.Contains(opUnit));
+    valueBox_.Measure(canvas, signal.FormatSample(), signal.ValueUnit(), options_.Contains(opUnit));
     scale.MeasureVertical(canvas, signal.ValueFrom(), signal.ValueTo());
     barSettings_->UnitText = signal.ValueUnit();
 
     const TBarSettings& bar = *barSettings_;
-    const long long bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = bevelValue_->Thickness();
+    const long long bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = valueBox_.Bevel()->Thickness();
     const long long bb = bar.Bevel()->Thickness(), minW = bar.minWidth(), minH = bar.minHeight();
     const long long ob = options_.Contains(opBevelOuter) ? 2 * bo : 0;
     const long long scaleW = scale.ScaleWidth;
@@ -139,9 +132,9 @@ void TQuThermometer::Paint()
         a = BevelOuter()->Spacing() / 2;
     }
     DrawNames(canvas, r, a, options_.Contains(opName1), options_.Contains(opName2));
-    canvas->SetFont(fontValue_.get());
+    canvas->SetFont(valueBox_.Font());
     if (options_.Contains(opValue)) {
-        const int h = valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 3, *bevelValue_, Font()->Color(),
+        const int h = valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 3, Font()->Color(),
                                                signal.ValueUnit(), options_.Contains(opUnit));
         r.Top = Coord(static_cast<long long>(r.Top) + h + BevelOuter()->Spacing());
     }
@@ -233,7 +226,7 @@ void TQuThermometer::ValueChanged()
 
     if (options_.Contains(opValue)) {
         const QString& text = IsDesigning() ? SignalSettings()->FormatSample() : ValueText();
-        valueBox_.DrawValue(Canvas(), fontValue_.get(), bevelValue_->Color(), text);
+        valueBox_.DrawValue(Canvas(), text);
     }
 }
 

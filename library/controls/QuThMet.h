@@ -38,10 +38,10 @@ public:
     void Loaded() override;
 
     // Font and colour of the value text; font of the unit. The setter assigns and repaints.
-    TFont* FontValue() const { return fontValue_.get(); }
+    TFont* FontValue() const { return valueBox_.Font(); }
     void SetFontValue(const TFont* Value);
-    TQuSBevel* BevelValue() const { return bevelValue_.get(); }
-    void SetBevelValue(const TQuSBevel* Value) { bevelValue_->Assign(Value); }
+    TQuSBevel* BevelValue() const { return valueBox_.Bevel(); }
+    void SetBevelValue(const TQuSBevel* Value) { valueBox_.Bevel()->Assign(Value); }
     TBarSettings* BarSettings() const { return barSettings_.get(); }
     void SetBarSettings(const TBarSettings* Value) { barSettings_->Assign(Value); }
     // The setter always repaints.
@@ -71,12 +71,10 @@ private:
     // The scale drawn with its labels left (true) or right of the ticks, without notifying.
     void DrawScaleSide(const TRect& R, bool LabelsLeft);
 
-    std::unique_ptr<TFont> fontValue_;
-    std::unique_ptr<TQuSBevel> bevelValue_;
     std::unique_ptr<TBarSettings> barSettings_;
     TThMetOptions options_ = DefaultOptions();
     int scaleSpacing_ = 2;
-    TValueBox valueBox_;
+    TValueBox valueBox_{this};
     TRect meterRect_;
 };
 

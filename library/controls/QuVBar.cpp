@@ -20,7 +20,7 @@ void TQuVBar::Measure()
     MeasureNames(Canvas());
     MeasureValueBox();
     const TBarSettings& bar = *barSettings_;
-    const long long bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = bevelValue_->Thickness();
+    const long long bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = valueBox_.Bevel()->Thickness();
     const long long bb = bar.Bevel()->Thickness();
     const long long ob = Has(mBevelOuter) ? 2 * bo : 0, ib = Has(mBevelInner) ? 2 * bi : 0;
     const long long minW = bar.minWidth(), minH = bar.minHeight();
@@ -76,9 +76,9 @@ void TQuVBar::Paint()
         a = BevelOuter()->Spacing() / 2;
     }
     DrawNames(canvas, r, a, Has(mName1), Has(mName2));
-    canvas->SetFont(fontValue_.get());
+    canvas->SetFont(valueBox_.Font());
     if (Has(mValue)) {
-        const int h = valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 3, *bevelValue_, Font()->Color(),
+        const int h = valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 3, Font()->Color(),
                                                SignalSettings()->ValueUnit(), Has(mUnit));
         r.Top = Coord(static_cast<long long>(r.Top) + h + BevelOuter()->Spacing());
     }

@@ -4,20 +4,11 @@
 
 namespace qu {
 
-TQuValueInd::TQuValueInd(TComponent* AOwner)
-    : TQuIndicator(AOwner), fontValue_(std::make_unique<TFont>(this)), bevelValue_(std::make_unique<TQuSBevel>(this))
+TQuValueInd::TQuValueInd(TComponent* AOwner) : TQuIndicator(AOwner)
 {
     BeginUpdate();
-    ListenTo(fontValue_.get());
-    ListenTo(bevelValue_.get());
+    ListenTo(&valueBox_);
     SetBounds(Left(), Top(), 67, 48);
-    fontValue_->SetColor(clLime);
-    fontValue_->SetName(QStringLiteral("System"));
-    fontValue_->SetSize(10);
-    bevelValue_->SetStyle(bsLowered);
-    bevelValue_->SetSpacing(0);
-    bevelValue_->SetWidth(2);
-    bevelValue_->SetColor(clBlack);
     options_ = DefaultOptions();
     if (IsDesigning())
         Loaded();
@@ -39,7 +30,7 @@ void TQuValueInd::SetAutoSize(bool Value)
 
 void TQuValueInd::SetFontValue(const TFont* Value)
 {
-    fontValue_->Assign(Value);
+    valueBox_.Font()->Assign(Value);
     Change();
 }
 
@@ -54,9 +45,9 @@ void TQuValueInd::Measure()
     TCanvas* canvas = Canvas();
     const TSignalSettings& signal = *SignalSettings();
     MeasureNames(canvas);
-    valueBox_.Measure(canvas, fontValue_.get(), signal.FormatSample(), signal.ValueUnit(), options_.Contains(opUnit));
+    valueBox_.Measure(canvas, signal.FormatSample(), signal.ValueUnit(), options_.Contains(opUnit));
 
-    const long long bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = bevelValue_->Thickness();
+    const long long bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = valueBox_.Bevel()->Thickness();
     const long long ob = options_.Contains(opBevelOuter) ? 2 * bo : 0;
     const long long ib = options_.Contains(opBevelInner) ? 2 * bi : 0;
     const long long sw = valueBox_.SampleWidth(), sh = valueBox_.SampleHeight(), uw = valueBox_.UnitWidth();
@@ -92,8 +83,8 @@ void TQuValueInd::Paint()
     DrawNames(canvas, r, a, options_.Contains(opName1), options_.Contains(opName2));
     if (options_.Contains(opBevelInner))
         BevelInner()->DrawBevel(canvas, r);
-    canvas->SetFont(fontValue_.get());
-    valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 3, *bevelValue_, Font()->Color(),
+    canvas->SetFont(valueBox_.Font());
+    valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 3, Font()->Color(),
                              SignalSettings()->ValueUnit(), options_.Contains(opUnit));
     ValueChanged();
 }
@@ -104,7 +95,7 @@ void TQuValueInd::ValueChanged()
     if (!(Visible() || IsDesigning()))
         return;
     const QString& text = IsDesigning() ? SignalSettings()->FormatSample() : ValueText();
-    valueBox_.DrawValue(Canvas(), fontValue_.get(), bevelValue_->Color(), text);
+    valueBox_.DrawValue(Canvas(), text);
 }
 
 } // namespace qu

@@ -36,11 +36,11 @@ public:
     // On: the control takes the computed size at every paint; off: it only grows to it.
     void SetAutoSize(bool Value);
     // Font and colour of the number; font of the unit.
-    TFont* FontValue() const { return fontValue_.get(); }
+    TFont* FontValue() const { return valueBox_.Font(); }
     void SetFontValue(const TFont* Value);
     // Frame of the number; its Color is the number's background.
-    TQuSBevel* BevelValue() const { return bevelValue_.get(); }
-    void SetBevelValue(const TQuSBevel* Value) { bevelValue_->Assign(Value); }
+    TQuSBevel* BevelValue() const { return valueBox_.Bevel(); }
+    void SetBevelValue(const TQuSBevel* Value) { valueBox_.Bevel()->Assign(Value); }
     TValueIndOptions Options() const { return options_; }
     void SetOptions(TValueIndOptions Value);
 
@@ -60,10 +60,8 @@ protected:
 private:
     void Measure();
 
-    std::unique_ptr<TFont> fontValue_;
-    std::unique_ptr<TQuSBevel> bevelValue_;
     TValueIndOptions options_ = DefaultOptions();
-    TValueBox valueBox_;
+    TValueBox valueBox_{this};
 };
 
 } // namespace qu

@@ -6,19 +6,10 @@
 
 namespace qu {
 
-TQuVMeter::TQuVMeter(TComponent* AOwner)
-    : TQuLinearMeter(AOwner), fontValue_(std::make_unique<TFont>(this)), bevelValue_(std::make_unique<TQuSBevel>(this))
+TQuVMeter::TQuVMeter(TComponent* AOwner) : TQuLinearMeter(AOwner)
 {
-    ListenTo(fontValue_.get());
-    ListenTo(bevelValue_.get());
+    ListenTo(&valueBox_);
     SetBounds(Left(), Top(), 98, 273);
-    fontValue_->SetColor(clLime);
-    fontValue_->SetName(QStringLiteral("System"));
-    fontValue_->SetSize(10);
-    bevelValue_->SetStyle(bsLowered);
-    bevelValue_->SetSpacing(0);
-    bevelValue_->SetWidth(2);
-    bevelValue_->SetColor(clBlack);
     options_ = AllOptions();
     if (IsDesigning())
         Loaded();
@@ -34,7 +25,7 @@ void TQuVMeter::Loaded()
 
 void TQuVMeter::SetFontValue(const TFont* Value)
 {
-    fontValue_->Assign(Value);
+    valueBox_.Font()->Assign(Value);
     Invalidate();
 }
 
@@ -53,13 +44,13 @@ void TQuVMeter::Measure()
     TScaleSettings& scale = *ScaleSettings();
 
     MeasureNames(canvas);
-    valueBox_.Measure(canvas, fontValue_.get(), signal.FormatSample(), signal.ValueUnit(), options_.Contains(opUnit));
+    valueBox_.Measure(canvas, signal.FormatSample(), signal.ValueUnit(), options_.Contains(opUnit));
     const int sampleWidth = valueBox_.SampleWidth(), sampleHeight = valueBox_.SampleHeight();
     const int unitWidth = valueBox_.UnitWidth();
 
     scale.MeasureVertical(canvas, signal.ValueFrom(), signal.ValueTo());
 
-    const int bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = bevelValue_->Thickness();
+    const int bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness(), bv = valueBox_.Bevel()->Thickness();
     const int ob = options_.Contains(opBevelOuter) ? 2 * bo : 0;
     const int ib = options_.Contains(opBevelInner) ? 2 * bi : 0;
     const int t = scale.TickLength / 2;
@@ -102,11 +93,11 @@ void TQuVMeter::Paint()
     }
     DrawNames(canvas, r, a, options_.Contains(opName1), options_.Contains(opName2));
 
-    canvas->SetFont(fontValue_.get());
+    canvas->SetFont(valueBox_.Font());
     valueBox_.Clear();
     // Without room left under the names there is no value box either.
     if (options_.Contains(opValue) && !r.IsEmpty()) {
-        const int h = valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 3, *bevelValue_, Font()->Color(),
+        const int h = valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 3, Font()->Color(),
                                                signal.ValueUnit(), options_.Contains(opUnit));
         r.Top += h + BevelOuter()->Spacing();
     }
@@ -210,7 +201,7 @@ void TQuVMeter::ValueChanged()
 void TQuVMeter::DrawValue()
 {
     const QString& text = IsDesigning() ? SignalSettings()->FormatSample() : ValueText();
-    valueBox_.DrawValue(Canvas(), fontValue_.get(), bevelValue_->Color(), text);
+    valueBox_.DrawValue(Canvas(), text);
 }
 
 void TQuVMeter::UpdateAlarm()

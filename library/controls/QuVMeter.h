@@ -40,11 +40,11 @@ public:
     void Loaded() override;
 
     // Font and colour of the value text; font of the unit text. The setter assigns and repaints.
-    TFont* FontValue() const { return fontValue_.get(); }
+    TFont* FontValue() const { return valueBox_.Font(); }
     void SetFontValue(const TFont* Value);
     // Frame of the value box; its Color is the box's background.
-    TQuSBevel* BevelValue() const { return bevelValue_.get(); }
-    void SetBevelValue(const TQuSBevel* Value) { bevelValue_->Assign(Value); }
+    TQuSBevel* BevelValue() const { return valueBox_.Bevel(); }
+    void SetBevelValue(const TQuSBevel* Value) { valueBox_.Bevel()->Assign(Value); }
     // The setter always repaints.
     TQuVMeterOptions Options() const { return options_; }
     void SetOptions(TQuVMeterOptions Value);
@@ -65,10 +65,8 @@ private:
     void DrawSectorStrip(const TRect& Q);
     void DrawValue();
 
-    std::unique_ptr<TFont> fontValue_;
-    std::unique_ptr<TQuSBevel> bevelValue_;
     TQuVMeterOptions options_ = AllOptions();
-    TValueBox valueBox_;
+    TValueBox valueBox_{this};
 };
 
 } // namespace qu

@@ -7,19 +7,10 @@
 
 namespace qu {
 
-TQuVSlider::TQuVSlider(TComponent* AOwner)
-    : TQuSlider(AOwner), bevelValue_(std::make_unique<TQuSBevel>(this)), fontValue_(std::make_unique<TFont>(this))
+TQuVSlider::TQuVSlider(TComponent* AOwner) : TQuSlider(AOwner)
 {
-    ListenTo(bevelValue_.get());
-    ListenTo(fontValue_.get());
+    ListenTo(&valueBox_);
     SetBounds(Left(), Top(), 105, 289);
-    bevelValue_->SetStyle(bsLowered);
-    bevelValue_->SetWidth(2);
-    bevelValue_->SetColor(clBlack);
-    bevelValue_->SetSpacing(0);
-    fontValue_->SetColor(clLime);
-    fontValue_->SetName(QStringLiteral("System"));
-    fontValue_->SetSize(10);
     options_ = AllOptions();
     SetValue(10);
     if (IsDesigning())
@@ -52,9 +43,9 @@ void TQuVSlider::Paint()
 
     DrawInputFace(c, BevelOuter(), options_.Contains(opBevelOuter), Width(), Height(), r);
     scale->MeasureHorizontal(c, signal.ValueFrom(), signal.ValueTo());
-    valueBox_.Measure(c, fontValue_.get(), signal);
+    valueBox_.Measure(c, signal);
     if (options_.Contains(opValue))
-        valueBox_.Layout(c, bevelValue_.get(), Font(), signal.ValueUnit(), options_.Contains(opUnit),
+        valueBox_.Layout(c, Font(), signal.ValueUnit(), options_.Contains(opUnit),
                          BevelOuter()->Spacing(), r, !Enabled());
     else
         valueBox_.Clear();
@@ -108,8 +99,7 @@ void TQuVSlider::ValueChanged()
     }
     DrawKnob(centre, true);
     if (options_.Contains(opValue))
-        valueBox_.Draw(Canvas(), fontValue_.get(), bevelValue_->Color(),
-                       IsDesigning() ? SignalSettings()->FormatSample() : ValueText(), !Enabled());
+        valueBox_.Draw(Canvas(), IsDesigning() ? SignalSettings()->FormatSample() : ValueText(), !Enabled());
 }
 
 // The knob's centre runs from the trench's bottom row (DigitalFrom) to its top row.

@@ -35,11 +35,11 @@ public:
 
     void Loaded() override;
 
-    TQuSBevel* BevelValue() const { return bevelValue_.get(); }
-    void SetBevelValue(const TQuSBevel* Value) { bevelValue_->Assign(Value); }
+    TQuSBevel* BevelValue() const { return valueBox_.Bevel(); }
+    void SetBevelValue(const TQuSBevel* Value) { valueBox_.Bevel()->Assign(Value); }
     // Font of the value text; its face and size also write the unit.
-    TFont* FontValue() const { return fontValue_.get(); }
-    void SetFontValue(const TFont* Value) { fontValue_->Assign(Value); }
+    TFont* FontValue() const { return valueBox_.Font(); }
+    void SetFontValue(const TFont* Value) { valueBox_.Font()->Assign(Value); }
     TVSliderOptions Options() const { return options_; }
     void SetOptions(TVSliderOptions Value);
 
@@ -58,10 +58,8 @@ protected:
     void OwnSettingChanged() override { Change(); }
 
 private:
-    std::unique_ptr<TQuSBevel> bevelValue_;
-    std::unique_ptr<TFont> fontValue_;
     TVSliderOptions options_ = AllOptions();
-    TInputValueBox valueBox_;
+    TInputValueBox valueBox_{this};
 };
 
 } // namespace qu
