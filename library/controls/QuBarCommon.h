@@ -1,6 +1,7 @@
 #pragma once
-// What the vertical and horizontal bars share: the value box, the bar settings, the min/max marks
-// on a strip beside the bar and the two overflow triangles that flash on over- and under-range.
+// The vertical and horizontal bars: one implementation along either axis. The value box and the
+// names stand above the bar, the min/max marks on a strip beside it and the two overflow
+// triangles, which flash on over- and under-range, at its ends.
 #include "library/controls/QuMeterCommon.h"
 #include "platform/graphics/Font.h"
 #include <algorithm>
@@ -10,11 +11,21 @@ namespace qu {
 
 class TQuBarIndicator : public TQuIndicator {
     Q_OBJECT
+    Q_PROPERTY(qu::TFont* Font READ Font WRITE SetFont STORED true)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible STORED true)
+    Q_PROPERTY(bool LogScale READ LogScale WRITE SetLogScale STORED true)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize STORED true)
+    Q_PROPERTY(qu::TFont* FontValue READ FontValue WRITE SetFontValue STORED true)
+    Q_PROPERTY(qu::TBarSettings* BarSettings READ BarSettings WRITE SetBarSettings STORED true)
+    Q_PROPERTY(qu::TQuSBevel* BevelInner READ BevelInner WRITE SetBevelInner STORED true)
+    Q_PROPERTY(qu::TQuSBevel* BevelOuter READ BevelOuter WRITE SetBevelOuter STORED true)
+    Q_PROPERTY(qu::TQuSBevel* BevelValue READ BevelValue WRITE SetBevelValue STORED true)
+
 public:
     // The option members of both bars, in their common order.
     enum TMember : int { mBevelInner, mBevelOuter, mValue, mName1, mName2, mOverflow, mUnit };
 
-    explicit TQuBarIndicator(TComponent* AOwner = nullptr);
+    TQuBarIndicator(TComponent* AOwner, TAxis Axis);
     ~TQuBarIndicator() override;
 
     void Loaded() override;
@@ -39,6 +50,7 @@ public:
 
 protected:
     bool Has(TMember M) const { return (optionBits_ >> M) & 1u; }
+    uint32_t OptionBits() const { return optionBits_; }
     // Stores the option bits and starts or stops the flashing as opOverflow asks.
     void StoreOptions(uint32_t Bits);
 
@@ -49,18 +61,25 @@ protected:
     void UpdateAlarm() override;
     void FlashTick(bool On) override;
     void ValueChanged() override;
+    void Paint() override;
 
+private:
+    // Measures inside Paint: the sizes it computes are the ones the layout below uses.
+    void Measure();
+    // The bar's place in R (the room under the value box) and the overflow triangles (drawn),
+    // for each axis.
+    TRect PlaceHorizontalBar(TCanvas* Canvas, const TRect& R);
+    TRect PlaceVerticalBar(TCanvas* Canvas, const TRect& R);
     // The two triangles filled with First and Second.
     void DrawOverflowMarks(TCanvas* Canvas, TColor First, TColor Second);
-    // The triangle that flashes over the range (the other one flashes under it).
-    virtual bool OverRangeIsFirst() const = 0;
     // The min and max mark polygons (strip coordinates) for the current record.
-    virtual void LayoutMarks(TPoint MinMark[3], TPoint MaxMark[3]) const = 0;
+    void LayoutMarks(TPoint MinMark[3], TPoint MaxMark[3]) const;
     // The value box measured in FontValue.
     void MeasureValueBox();
     // Takes the picture of the strip beside the bar (every paint).
     void CaptureStrip();
 
+    TAxis axis_;
     std::unique_ptr<TBarSettings> barSettings_;
     TValueBox valueBox_{this};
     uint32_t optionBits_ = 0;

@@ -62,6 +62,9 @@ private:
     bool partsShown_ = false;
 };
 
+// The direction in which a linear control's value runs.
+enum class TAxis { Horizontal, Vertical };
+
 // Layout arithmetic on settings of any size runs in 64 bits and is cut to this range before it
 // becomes a coordinate: far beyond any screen, far from overflowing.
 inline int Coord(long long v) { return static_cast<int>(std::clamp(v, -1000000LL, 1000000LL)); }
