@@ -33,14 +33,11 @@ public:
     Q_INVOKABLE bool IsEnableMouseJumpStored() const { return !EnableMouseJump(); }
 
 protected:
-    void Paint() override;
-    void ValueChanged() override;
-    void MouseSlide(TShiftState Shift, int X, int Y, TPoint LastPos) override;
+    bool Shows(TPart Part) const override;
     void OwnSettingChanged() override { SettingsChanged(this); }
 
 private:
     THSliderOptions options_ = AllOptions();
-    bool painting_ = false;
 };
 
 } // namespace qu

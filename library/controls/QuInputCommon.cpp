@@ -1,4 +1,4 @@
-// The face, names and value box of the input controls, and the slider base.
+// The face, names and value box of the input controls, and the sliders along either axis.
 #include "library/controls/QuInputCommon.h"
 #include "library/drawing/_QuProcDrawing.h"
 #include "platform/graphics/Canvas.h"
@@ -129,8 +129,8 @@ void TInputValueBox::Draw(TCanvas* Canvas, const QString& Text, bool Greyed)
 
 // --- TQuSlider -------------------------------------------------------------------------------
 
-TQuSlider::TQuSlider(TComponent* AOwner)
-    : TQuAnalogCControl(AOwner), bevelOuter_(std::make_unique<TQuSBevel>(this)),
+TQuSlider::TQuSlider(TComponent* AOwner, TAxis Axis)
+    : TQuAnalogCControl(AOwner), axis_(Axis), bevelOuter_(std::make_unique<TQuSBevel>(this)),
       scaleSettings_(std::make_unique<TScaleSettings>(this))
 {
     ListenTo(bevelOuter_.get());
@@ -144,6 +144,10 @@ TQuSlider::TQuSlider(TComponent* AOwner)
     scaleSettings_->SetDrawLine(false);
     scaleSettings_->SetSubSteps(5);
     scaleSettings_->Font()->SetSize(8);
+    if (Axis == TAxis::Horizontal)
+        SetBounds(Left(), Top(), 313, 105);
+    else
+        SetBounds(Left(), Top(), 105, 289);
 }
 
 TQuSlider::~TQuSlider() = default;
@@ -153,6 +157,139 @@ void TQuSlider::SettingsChanged(TObject* Sender)
     TQuAnalogCControl::SettingsChanged(Sender);
     Invalidate();
 }
+
+// --- Painting --------------------------------------------------------------------------------
+
+void TQuSlider::Paint()
+{
+    const bool vertical = axis_ == TAxis::Vertical;
+    // Never a paint inside another; the horizontal slider paints nothing while its form is read.
+    if (painting_ || (!vertical && IsLoading()))
+        return;
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(painting_);
+
+    TCanvas* c = Canvas();
+    c->ResetClip(); // nothing left over from a paint that an error broke off
+    const TSignalSettings& signal = *SignalSettings();
+    TQuietScale scale(*ScaleSettings());
+    TRect r = ClientRect();
+
+    DrawInputFace(c, BevelOuter(), Shows(spBevelOuter), Width(), Height(), r);
+    if (!vertical) {
+        c->SetFont(Font());
+        c->Brush()->SetStyle(bsClear);
+    }
+    scale->MeasureHorizontal(c, signal.ValueFrom(), signal.ValueTo());
+    LayOutValueBox(c, r);
+    DrawInputNames(c, Font(), signal, Width() / 2, r, Shows(spName1), Shows(spName2), BevelOuter()->Spacing(), true,
+                   !Enabled());
+
+    tooSmall_ = r.Width() < 2 || r.Height() < 2;
+    if (tooSmall_)
+        return;
+
+    if (Shows(spScaleText)) {
+        if (vertical)
+            scale->MeasureVertical(c, signal.ValueFrom(), signal.ValueTo());
+        else
+            scale->MeasureHorizontal(c, signal.ValueFrom(), signal.ValueTo());
+    }
+    PrepareScaleText(Shows(spScaleText));
+    LayoutKnob();
+    if (vertical)
+        LayOutVertical(c, *ScaleSettings(), r);
+    else
+        LayOutHorizontal(c, *ScaleSettings(), r);
+
+    CaptureLane(c);
+    painting_ = false;
+    ValueChanged();
+}
+
+void TQuSlider::LayOutHorizontal(TCanvas* Canvas, TScaleSettings& Scale, TRect R)
+{
+    const int m = std::max(Scale.LabelWidth / 2, knobLength_ / 2);
+    R.Left += m;
+    R.Right -= m;
+
+    const int top = R.Top + Scale.LabelHeight / 3;
+    Scale.SetPosLeftTop(true);
+    Scale.DrawHorizontal(Canvas, TRect(R.Left, top, R.Right, R.Bottom));
+    const int t = top + 4 + Scale.LabelHeight / 2 + Scale.LabelGap + Scale.TickLength;
+    const TRect trench(R.Left - 1, t, R.Right + 1, t + 5);
+    const int laneTop = t - knobBreadth_ / 2 + 2;
+    lane_ = TRect(trench.Left - knobLength_ / 2, laneTop, trench.Right + knobLength_ / 2, laneTop + knobBreadth_ + 1);
+    activeRect_ = lane_;
+    Scale.SetPosLeftTop(false);
+    Scale.DrawHorizontal(Canvas, TRect(R.Left, trench.Bottom + 4, R.Right, R.Bottom));
+    DrawTrench(Canvas, trench);
+}
+
+void TQuSlider::LayOutVertical(TCanvas* Canvas, TScaleSettings& Scale, TRect R)
+{
+    const int m = std::max(Scale.LabelHeight / 3, knobLength_ / 2);
+    R.Top += m;
+    R.Bottom -= m;
+    const int cx = R.Left + R.Width() / 2;
+    const int laneLeft = cx - buttonSize_ / 2;
+    lane_ = TRect(laneLeft, R.Top - knobLength_ / 2, laneLeft + buttonSize_ + 1, R.Bottom + knobLength_ / 2);
+    activeRect_ = lane_;
+
+    const int s = Scale.ScaleWidth;
+    const int half = (R.Width() - 2 * s - 4) / 2;
+    const int trenchLeft = R.Left + half + s;
+    // Both scales have their ticks toward the trench.
+    Scale.SetPosLeftTop(true);
+    Scale.DrawVertical(Canvas, TRect(R.Left, R.Top + 1, trenchLeft - 5, R.Bottom - 1));
+    Scale.SetPosLeftTop(false);
+    Scale.DrawVertical(Canvas, TRect(trenchLeft + 9, R.Top + 1, R.Right, R.Bottom - 1));
+    DrawTrench(Canvas, TRect(trenchLeft, R.Top, trenchLeft + 5, R.Bottom));
+}
+
+void TQuSlider::ValueChanged()
+{
+    TQuAnalogCControl::ValueChanged();
+    if (!KnobDrawable())
+        return;
+    const bool vertical = axis_ == TAxis::Vertical;
+    // The knob's centre runs from the trench's start (DigitalFrom): its left end, its bottom row.
+    const TPoint centre =
+        vertical ? TPoint(lane_.Width() / 2, Round(lane_.Height() - knobLength_ / 2 - 1 - DigitOffset(trench_.Height())))
+                 : TPoint(Round(DigitOffset(trench_.Width()) + knobLength_ / 2), lane_.Height() / 2);
+    if (EnableMouseJump()) {
+        activeRect_ = lane_;
+    } else if (vertical) {
+        const int reach = Round(0.2L * buttonSize_);
+        activeRect_ = TRect(lane_.Left, lane_.Top + centre.Y - reach, lane_.Right, lane_.Top + centre.Y + reach);
+    } else {
+        const int left = lane_.Left + centre.X - Round(0.2L * buttonSize_) + 1;
+        activeRect_ = TRect(left, lane_.Top, left + Round(0.4L * buttonSize_) + 1, lane_.Bottom);
+    }
+    DrawKnob(centre, vertical);
+}
+
+void TQuSlider::MouseSlide(TShiftState Shift, int X, int Y, TPoint LastPos)
+{
+    TQuAnalogCControl::MouseSlide(Shift, X, Y, LastPos);
+    PaintIfPending();
+    int digit = 0;
+    bool found = false;
+    if (axis_ == TAxis::Vertical) {
+        const int y = std::clamp(Y, trench_.Top, std::max(trench_.Top, trench_.Bottom));
+        found = DigitAt(static_cast<long double>(trench_.Bottom) - y, trench_.Height(), digit);
+    } else {
+        const int x = std::clamp(X, trench_.Left, std::max(trench_.Left, trench_.Right));
+        found = DigitAt(static_cast<long double>(x) - trench_.Left, trench_.Width(), digit);
+    }
+    if (found)
+        SetDigit(digit);
+}
+
+// --- Settings --------------------------------------------------------------------------------
 
 void TQuSlider::SetButtonSize(int Value)
 {

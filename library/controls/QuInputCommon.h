@@ -66,15 +66,16 @@ private:
     int unitWidth_ = 0, unitHeight_ = 0;
 };
 
-// Base of the vertical and horizontal sliders: a knob dragged along a straight trench between two
-// scales. Paint draws the still picture and keeps what lies under the knob lane; a value change
-// puts the knob back onto that background and copies the changed strip to the surface once.
+// The vertical and horizontal sliders: a knob dragged along a straight trench between two scales,
+// one implementation along either axis. Paint draws the still picture and keeps what lies under
+// the knob lane; a value change puts the knob back onto that background and copies the changed
+// strip to the surface once.
 class TQuSlider : public TQuAnalogCControl {
     Q_OBJECT
 public:
     static constexpr int MinButtonSize = 18;
 
-    explicit TQuSlider(TComponent* AOwner = nullptr);
+    TQuSlider(TComponent* AOwner, TAxis Axis);
     ~TQuSlider() override;
 
     TQuSBevel* BevelOuter() const { return bevelOuter_.get(); }
@@ -102,6 +103,18 @@ public:
     const QImage& LaneBackground() const { return lanePicture_.Background(); }
 
 protected:
+    // The parts both sliders can show; each slider's options name them.
+    enum TPart : int { spBevelOuter, spName1, spName2, spScaleText };
+    virtual bool Shows(TPart Part) const = 0;
+    // The vertical slider's value box, drawn at the top of R between the face and the names; R
+    // loses its room. Base: none.
+    virtual void LayOutValueBox(TCanvas* /*Canvas*/, TRect& /*R*/) {}
+
+    void Paint() override;
+    // Puts the knob at the digit.
+    void ValueChanged() override;
+    // The digit under the mouse along the trench.
+    void MouseSlide(TShiftState Shift, int X, int Y, TPoint LastPos) override;
     void SettingsChanged(TObject* Sender) override;
     // A setting of the slider's own changed: the vertical slider runs Change, the horizontal one
     // SettingsChanged.
@@ -128,6 +141,15 @@ protected:
     // The knob can be drawn: a complete paint kept the lane, and the control shows.
     bool KnobDrawable() const;
 
+private:
+    // The scales, the trench and the knob lane in R, the room left under the names.
+    void LayOutHorizontal(TCanvas* Canvas, TScaleSettings& Scale, TRect R);
+    void LayOutVertical(TCanvas* Canvas, TScaleSettings& Scale, TRect R);
+
+    TAxis axis_;
+    bool painting_ = false;
+
+protected:
     std::unique_ptr<TQuSBevel> bevelOuter_;
     std::unique_ptr<TScaleSettings> scaleSettings_;
     int buttonSize_ = 30;

@@ -52,9 +52,10 @@ public:
     const TRect& ValueRect() const { return valueBox_.Rect(); }
 
 protected:
-    void Paint() override;
+    bool Shows(TPart Part) const override;
+    void LayOutValueBox(TCanvas* Canvas, TRect& R) override;
+    // The knob, then the value box.
     void ValueChanged() override;
-    void MouseSlide(TShiftState Shift, int X, int Y, TPoint LastPos) override;
     void OwnSettingChanged() override { Change(); }
 
 private:
