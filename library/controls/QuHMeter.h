@@ -45,16 +45,15 @@ public:
     void SetOptions(THMeterOptions Value);
 
 protected:
-    void Paint() override;
-    void ValueChanged() override;
     bool ShowsOverflow() const override { return options_.Contains(opOverflow); }
     bool ShowsLimit() const override { return options_.Contains(opLimit); }
-    TPointerShapes LayoutPointer() const override;
+    bool Shows(TPart Part) const override;
+    TSize MeasureText(TCanvas* Canvas) override;
+    int UnitHeight() const override { return unitHeight_; }
+    // The unit text centred on the control, its top at Top.
+    void DrawUnit(int Top) override;
 
 private:
-    void Measure();
-    void DrawSectorStrip(const TRect& Q);
-    void DrawUnit(int Top);
 
     std::unique_ptr<TFont> fontUnit_;
     THMeterOptions options_ = AllOptions();

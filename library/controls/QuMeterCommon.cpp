@@ -1,8 +1,10 @@
-// The picture under the moving parts, and the shared behaviour of the meters.
+// The picture under the moving parts, the shared behaviour of the meters, and the linear meter
+// along either axis.
 #include "library/controls/QuMeterCommon.h"
 #include "library/services/QuFlashT.h"
 #include "platform/graphics/Font.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
 #include <algorithm>
 #include <cstring>
 
@@ -421,7 +423,236 @@ QString FittingValueText(const TCanvas* Canvas, const QString& Text, int Width, 
 
 // --- TQuLinearMeter --------------------------------------------------------------------------
 
-TQuLinearMeter::TQuLinearMeter(TComponent* AOwner) : TQuMeter(AOwner) {}
+TQuLinearMeter::TQuLinearMeter(TComponent* AOwner, TAxis Axis) : TQuMeter(AOwner), axis_(Axis)
+{
+    if (Axis == TAxis::Horizontal)
+        SetBounds(Left(), Top(), 263, 118);
+    else
+        SetBounds(Left(), Top(), 98, 273);
+}
+
+void TQuLinearMeter::Measure()
+{
+    TCanvas* canvas = Canvas();
+    const TSignalSettings& signal = *SignalSettings();
+    TScaleSettings& scale = *ScaleSettings();
+    const bool vertical = axis_ == TAxis::Vertical;
+
+    MeasureNames(canvas);
+    const TSize text = MeasureText(canvas);
+    if (vertical)
+        scale.MeasureVertical(canvas, signal.ValueFrom(), signal.ValueTo());
+    else
+        scale.MeasureHorizontal(canvas, signal.ValueFrom(), signal.ValueTo());
+
+    const int bo = BevelOuter()->Thickness(), bi = BevelInner()->Thickness();
+    const int ob = Shows(mpBevelOuter) ? 2 * bo : 0;
+    const int ib = Shows(mpBevelInner) ? 2 * bi : 0;
+    const int t = scale.TickLength / 2;
+
+    int h = vertical ? scale.ScaleHeight + (Shows(mpBevelOuter) ? 2 * bo + scale.TickLength : 0)
+                     : ob + scale.ScaleHeight + t + scale.LabelHeight / 2;
+    int w = ob;
+    if (Shows(mpName1)) {
+        h += name1Height_;
+        w = std::max(w, name1Width_ + ob);
+    }
+    if (Shows(mpName2)) {
+        h += name2Height_;
+        w = std::max(w, name2Width_ + ob);
+    }
+    if (Shows(mpBevelInner)) {
+        h += 2 * bi;
+        w = std::max(w, ob + 2 * bi);
+    }
+    w = std::max(w, ob + ib + scale.ScaleWidth + (vertical ? t + 1 : 0));
+    h += text.cy;
+    w = std::max(w, text.cx);
+    if (AutoSize() && (w != Width() || h != Height()))
+        SetBounds(Left(), Top(), w, h);
+}
+
+void TQuLinearMeter::Paint()
+{
+    Measure();
+    TCanvas* canvas = Canvas();
+    TScaleSettings& scale = *ScaleSettings();
+    TRect r = ClientRect();
+
+    int a = 0;
+    if (Shows(mpBevelOuter)) {
+        BevelOuter()->DrawBevel(canvas, r);
+        a = BevelOuter()->Spacing() / 2;
+    }
+    DrawNames(canvas, r, a, Shows(mpName1), Shows(mpName2));
+    LayOutValueBox(canvas, r);
+    if (Shows(mpBevelInner))
+        BevelInner()->DrawBevel(canvas, r);
+    meterRect_ = r;
+    const bool placed =
+        axis_ == TAxis::Vertical ? PlaceVerticalScale(canvas, scale, r) : PlaceHorizontalScale(canvas, scale, r);
+    if (!placed)
+        return;
+    CaptureBackgroundIfDirty();
+    ValueChanged();
+}
+
+bool TQuLinearMeter::PlaceHorizontalScale(TCanvas* Canvas, TScaleSettings& Scale, TRect R)
+{
+    tooSmall_ = R.Width() < 2 || R.Height() < 2;
+    if (tooSmall_)
+        return false;
+
+    const int tick = Scale.TickLength, subTick = Scale.SubTickLength, t = tick / 2;
+    const int m = std::max(Scale.LabelWidth, tick) / 2;
+    const int unitHeight = UnitHeight();
+    scaleRect_.Left = R.Left + m;
+    scaleRect_.Right = R.Right - m - 1;
+    if (Scale.PosLeftTop()) {
+        // Scale on top, pointer below pointing up.
+        scaleRect_.Top = R.Top + t;
+        scaleRect_.Bottom = scaleRect_.Top + Scale.ScaleHeight;
+        pointerEdge1_ = scaleRect_.Bottom - t;
+        pointerEdge2_ = pointerEdge1_ + tick + 1;
+        if (Shows(mpSector))
+            DrawSectorStrip(TRect(scaleRect_.Left, scaleRect_.Bottom - subTick + 2, scaleRect_.Right, scaleRect_.Bottom + 1));
+        Scale.DrawHorizontal(Canvas, scaleRect_);
+        if (Shows(mpUnit))
+            DrawUnit(pointerEdge2_ - unitHeight / 5);
+    } else {
+        // Unit on top, scale at the bottom, pointer above it pointing down.
+        scaleRect_.Top = R.Top + t;
+        if (Shows(mpUnit)) {
+            DrawUnit(R.Top - unitHeight / 5);
+            scaleRect_.Top = R.Top + Round(unitHeight / 1.8L) + t + 1;
+        }
+        scaleRect_.Bottom = R.Top + Scale.ScaleHeight;
+        pointerEdge1_ = scaleRect_.Top - t + 1;
+        pointerEdge2_ = pointerEdge1_ + tick;
+        if (Shows(mpSector))
+            DrawSectorStrip(TRect(scaleRect_.Left, scaleRect_.Top, scaleRect_.Right, scaleRect_.Top + subTick));
+        Scale.DrawHorizontal(Canvas, scaleRect_);
+    }
+    return true;
+}
+
+bool TQuLinearMeter::PlaceVerticalScale(TCanvas* Canvas, TScaleSettings& Scale, TRect R)
+{
+    const int tick = Scale.TickLength, subTick = Scale.SubTickLength, t = tick / 2;
+    R.Top += t;
+    R.Bottom -= t + 1;
+    tooSmall_ = R.Width() < 2 || R.Height() < 2;
+    if (tooSmall_)
+        return false;
+
+    // Centred on the control's whole width, not on the room left inside the bevels.
+    const int x0 = (Width() - Scale.ScaleWidth - t) / 2;
+    if (Scale.PosLeftTop()) {
+        scaleRect_ = TRect(x0, R.Top, x0 + Scale.ScaleWidth, R.Bottom);
+        pointerEdge1_ = scaleRect_.Right - t;
+        pointerEdge2_ = pointerEdge1_ + tick;
+        if (Shows(mpSector))
+            DrawSectorStrip(TRect(scaleRect_.Right - subTick + 1, R.Top, scaleRect_.Right, R.Bottom));
+    } else {
+        scaleRect_ = TRect(x0 + t, R.Top, x0 + t + Scale.ScaleWidth, R.Bottom);
+        pointerEdge1_ = scaleRect_.Left - t;
+        pointerEdge2_ = pointerEdge1_ + tick;
+        if (Shows(mpSector))
+            DrawSectorStrip(TRect(scaleRect_.Left, R.Top, scaleRect_.Left + subTick, R.Bottom));
+    }
+    // Ticks and labels lie on top of the sector strip.
+    Scale.DrawVertical(Canvas, scaleRect_);
+    return true;
+}
+
+// The sectors along the strip: from its left end, or up from its bottom.
+void TQuLinearMeter::DrawSectorStrip(const TRect& Q)
+{
+    const bool vertical = axis_ == TAxis::Vertical;
+    const TSectorSettings& s = *SectorSettings();
+    const float k = static_cast<float>((vertical ? Q.Bottom - Q.Top : Q.Right - Q.Left) / 1000.0L);
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Pen()->SetStyle(psClear);
+    const struct {
+        int from, to;
+        TColor color;
+    } sectors[3] = {{s.Sector1From(), s.Sector1To(), s.Sector1Color()},
+                    {s.Sector2From(), s.Sector2To(), s.Sector2Color()},
+                    {s.Sector3From(), s.Sector3To(), s.Sector3Color()}};
+    for (const auto& sector : sectors) {
+        if (!(static_cast<long long>(sector.to) - sector.from > 0 && sector.to > 0 && sector.from < 1000))
+            continue;
+        canvas->Brush()->SetColor(sector.color);
+        const int from = Round(std::max(0, sector.from) * static_cast<long double>(k));
+        const int to = Round(std::min(1000, sector.to) * static_cast<long double>(k));
+        if (vertical) {
+            canvas->Rectangle(Q.Left, Q.Bottom - to, Q.Right, Q.Bottom - from + 1);
+        } else {
+            canvas->Pen()->SetColor(sector.color);
+            canvas->Rectangle(Q.Left + from, Q.Top, Q.Left + to + 1, Q.Bottom);
+        }
+    }
+    canvas->Pen()->SetStyle(psSolid);
+}
+
+TQuLinearMeter::TPointerShapes TQuLinearMeter::LayoutPointer() const
+{
+    const TScaleSettings& scale = *ScaleSettings();
+    const int tick = scale.TickLength, t2 = tick / 2;
+    TPointerShapes s;
+    if (axis_ == TAxis::Horizontal) {
+        const int xL = scale.ScaleStart - meterRect_.Left;
+        const int xR = scale.ScaleEnd - meterRect_.Left;
+        const float k = static_cast<float>((xR - xL) / 1000.0L);
+        auto x = [&](int p) { return Round(p * static_cast<long double>(k)) + xL; };
+        const int xP = x(PPT()), xMin = x(MinPPT()), xMax = x(MaxPPT());
+        if (scale.PosLeftTop()) {
+            const int yb = pointerEdge2_ - meterRect_.Top - 2;
+            const int ym = pointerEdge1_ - meterRect_.Top - t2 - 3;
+            s = {{{xP - t2, yb}, {xP + t2, yb}, {xP, yb - tick}},
+                 {{xMin, ym}, {xMin - t2, ym}, {xMin, ym + tick}},
+                 {{xMax, ym}, {xMax + t2, ym}, {xMax, ym + tick}}};
+        } else {
+            const int yb = pointerEdge1_ - meterRect_.Top;
+            const int ym = pointerEdge2_ - meterRect_.Top + t2 + 3;
+            s = {{{xP - t2, yb}, {xP + t2, yb}, {xP, yb + tick}},
+                 {{xMin, ym}, {xMin - t2, ym}, {xMin, ym - tick}},
+                 {{xMax, ym}, {xMax + t2, ym}, {xMax, ym - tick}}};
+        }
+        return s;
+    }
+    const int yB = scale.ScaleStart - meterRect_.Top;
+    const int yT = scale.ScaleEnd - meterRect_.Top;
+    const float k = static_cast<float>((yB - yT) / 1000.0L);
+    auto y = [&](int p) { return yB - Round(p * static_cast<long double>(k)); };
+    const int yP = y(PPT()), yMin = y(MinPPT()), yMax = y(MaxPPT());
+    if (scale.PosLeftTop()) {
+        // Pointer right of the scale, tip pointing left; marks between tip and scale.
+        const int x1 = pointerEdge2_ - 1 - meterRect_.Left;
+        const int xm = x1 - 2 * tick + 4;
+        s = {{{x1, yP + t2}, {x1, yP - t2}, {x1 - tick, yP}},
+             {{xm, yMin}, {xm, yMin + t2}, {xm + tick, yMin}},
+             {{xm, yMax}, {xm, yMax - t2}, {xm + tick, yMax}}};
+    } else {
+        const int x1 = pointerEdge1_ - meterRect_.Left;
+        const int xm = x1 + tick - 4;
+        s = {{{x1, yP - t2}, {x1, yP + t2}, {x1 + tick, yP}},
+             {{xm, yMin}, {xm + tick, yMin + t2}, {xm + tick, yMin}},
+             {{xm, yMax}, {xm + tick, yMax - t2}, {xm + tick, yMax}}};
+    }
+    return s;
+}
+
+void TQuLinearMeter::ValueChanged()
+{
+    TQuMeter::ValueChanged();
+    if (!(Visible() || IsDesigning()))
+        return;
+    if (!tooSmall_)
+        DrawValueText();
+    DrawPointer(Canvas());
+}
 
 void TQuLinearMeter::CaptureBackgroundIfDirty()
 {

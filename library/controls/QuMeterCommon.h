@@ -234,12 +234,14 @@ private:
     std::unique_ptr<TScaleSettings> scaleSettings_;
 };
 
-// Base of the vertical and horizontal meters: a triangular pointer travelling along a straight
-// scale, with min/max marks beside it.
+// The vertical and horizontal meters: a triangular pointer travelling along a straight scale,
+// with min/max marks beside it and a sector strip under the ticks, one implementation along
+// either axis. Each adds a line of text: the horizontal meter its unit, the vertical meter its
+// value box.
 class TQuLinearMeter : public TQuMeter {
     Q_OBJECT
 public:
-    explicit TQuLinearMeter(TComponent* AOwner = nullptr);
+    TQuLinearMeter(TComponent* AOwner, TAxis Axis);
 
     // The rectangle inside bevels, names and value box that holds scale and pointer.
     const TRect& MeterRect() const { return meterRect_; }
@@ -249,13 +251,24 @@ public:
     const TPoint* PointerPolygon() const { return pointerOnControl_; }
 
 protected:
-    // The three triangles in MeterRect coordinates.
-    struct TPointerShapes {
-        TPoint Pointer[3];
-        TPoint MinMark[3];
-        TPoint MaxMark[3];
-    };
-    virtual TPointerShapes LayoutPointer() const = 0;
+    // The parts both meters can show; each meter's options name them.
+    enum TPart : int { mpBevelInner, mpBevelOuter, mpName1, mpName2, mpSector, mpUnit };
+    virtual bool Shows(TPart Part) const = 0;
+    // Measures the meter's line of text before the scale is measured: the width the whole
+    // control needs for it and the height it adds.
+    virtual TSize MeasureText(TCanvas* Canvas) = 0;
+    // The vertical meter's value box at the top of R (which loses its room), between the names
+    // and the inner bevel. Base: none.
+    virtual void LayOutValueBox(TCanvas* /*Canvas*/, TRect& /*R*/) {}
+    // The horizontal meter's unit: its height, and the text centred on the control at Top.
+    virtual int UnitHeight() const { return 0; }
+    virtual void DrawUnit(int /*Top*/) {}
+    // The vertical meter's value text into its box, at every value change. Base: none.
+    virtual void DrawValueText() {}
+
+    void Paint() override;
+    // The pointer (and the value text) at the new value.
+    void ValueChanged() override;
 
     // Pointer and marks over a copy of the background, onto Canvas at MeterRect's top-left.
     void DrawPointer(TCanvas* Canvas);
@@ -264,6 +277,26 @@ protected:
     // The linear meters put the pointer back in its own colour at once when the alarm ends.
     void UpdateAlarm() override;
     void FlashTick(bool On) override;
+
+private:
+    // The three triangles in MeterRect coordinates.
+    struct TPointerShapes {
+        TPoint Pointer[3];
+        TPoint MinMark[3];
+        TPoint MaxMark[3];
+    };
+    TPointerShapes LayoutPointer() const;
+    // Measures inside Paint: the sizes it computes are the ones the layout below uses.
+    void Measure();
+    // The scale, the pointer's strip and the sector strip in R, the room left for the meter;
+    // false when it is too small.
+    bool PlaceHorizontalScale(TCanvas* Canvas, TScaleSettings& Scale, TRect R);
+    bool PlaceVerticalScale(TCanvas* Canvas, TScaleSettings& Scale, TRect R);
+    void DrawSectorStrip(const TRect& Q);
+
+    TAxis axis_;
+
+protected:
 
     // Measured in every paint.
     TRect meterRect_;

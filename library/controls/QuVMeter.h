@@ -53,17 +53,16 @@ public:
     const TRect& ValueRect() const { return valueBox_.ValueRect(); }
 
 protected:
-    void Paint() override;
-    void ValueChanged() override;
     void UpdateAlarm() override;
     bool ShowsOverflow() const override { return options_.Contains(opOverflow); }
     bool ShowsLimit() const override { return options_.Contains(opLimit); }
-    TPointerShapes LayoutPointer() const override;
+    bool Shows(TPart Part) const override;
+    TSize MeasureText(TCanvas* Canvas) override;
+    void LayOutValueBox(TCanvas* Canvas, TRect& R) override;
+    // The value text, right-aligned on the box colour, goes to the screen in one piece.
+    void DrawValueText() override;
 
 private:
-    void Measure();
-    void DrawSectorStrip(const TRect& Q);
-    void DrawValue();
 
     TQuVMeterOptions options_ = AllOptions();
     TValueBox valueBox_{this};
