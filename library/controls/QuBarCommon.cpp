@@ -121,14 +121,7 @@ void TQuBarIndicator::Measure()
             h += m;
     }
     const long long nameRoom = vertical ? ob : ob + ib;
-    if (Has(mName1)) {
-        h += name1Height_;
-        w = std::max(w, name1Width_ + nameRoom);
-    }
-    if (Has(mName2)) {
-        h += name2Height_;
-        w = std::max(w, name2Width_ + nameRoom);
-    }
+    AddNamesRoom(w, h, nameRoom, Has(mName1), Has(mName2));
     if (Has(mName1) || Has(mName2))
         x = nameRoom;
     if (Has(mBevelInner)) {
@@ -151,12 +144,7 @@ void TQuBarIndicator::Paint()
     TCanvas* canvas = Canvas();
     const bool vertical = axis_ == TAxis::Vertical;
     TRect r = ClientRect();
-    int a = 0;
-    if (Has(mBevelOuter)) {
-        BevelOuter()->DrawBevel(canvas, r);
-        a = BevelOuter()->Spacing() / 2;
-    }
-    DrawNames(canvas, r, a, Has(mName1), Has(mName2));
+    DrawFrameAndNames(canvas, r, Has(mBevelOuter), Has(mName1), Has(mName2));
     // The horizontal bar's value box sits inside the inner bevel, the vertical bar's above it.
     if (Has(mBevelInner) && !vertical)
         BevelInner()->DrawBevel(canvas, r);

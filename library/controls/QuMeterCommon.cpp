@@ -272,6 +272,16 @@ void TQuIndicator::MeasureNames(TCanvas* Canvas)
     name2Width_ = name2.cx, name2Height_ = name2.cy;
 }
 
+void TQuIndicator::DrawFrameAndNames(TCanvas* Canvas, TRect& R, bool ShowBevelOuter, bool ShowName1, bool ShowName2)
+{
+    int drop = 0;
+    if (ShowBevelOuter) {
+        BevelOuter()->DrawBevel(Canvas, R);
+        drop = BevelOuter()->Spacing() / 2;
+    }
+    DrawNames(Canvas, R, drop, ShowName1, ShowName2);
+}
+
 void TQuIndicator::DrawNames(TCanvas* Canvas, TRect& R, int Drop, bool ShowName1, bool ShowName2)
 {
     Canvas->Brush()->SetStyle(bsClear);
@@ -453,14 +463,7 @@ void TQuLinearMeter::Measure()
     int h = vertical ? scale.ScaleHeight + (Shows(mpBevelOuter) ? 2 * bo + scale.TickLength : 0)
                      : ob + scale.ScaleHeight + t + scale.LabelHeight / 2;
     int w = ob;
-    if (Shows(mpName1)) {
-        h += name1Height_;
-        w = std::max(w, name1Width_ + ob);
-    }
-    if (Shows(mpName2)) {
-        h += name2Height_;
-        w = std::max(w, name2Width_ + ob);
-    }
+    AddNamesRoom(w, h, ob, Shows(mpName1), Shows(mpName2));
     if (Shows(mpBevelInner)) {
         h += 2 * bi;
         w = std::max(w, ob + 2 * bi);
@@ -479,12 +482,7 @@ void TQuLinearMeter::Paint()
     TScaleSettings& scale = *ScaleSettings();
     TRect r = ClientRect();
 
-    int a = 0;
-    if (Shows(mpBevelOuter)) {
-        BevelOuter()->DrawBevel(canvas, r);
-        a = BevelOuter()->Spacing() / 2;
-    }
-    DrawNames(canvas, r, a, Shows(mpName1), Shows(mpName2));
+    DrawFrameAndNames(canvas, r, Shows(mpBevelOuter), Shows(mpName1), Shows(mpName2));
     LayOutValueBox(canvas, r);
     if (Shows(mpBevelInner))
         BevelInner()->DrawBevel(canvas, r);

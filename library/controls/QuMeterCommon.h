@@ -198,6 +198,22 @@ protected:
     // Writes the names centred at the bottom of R, Name2 lowest and Name1 above it, each reaching
     // Drop pixels into the outer spacing; R loses their height.
     void DrawNames(TCanvas* Canvas, TRect& R, int Drop, bool ShowName1, bool ShowName2);
+    // The outer bevel when shown, then the names inside it reaching half its spacing down; R
+    // becomes the room left.
+    void DrawFrameAndNames(TCanvas* Canvas, TRect& R, bool ShowBevelOuter, bool ShowName1, bool ShowName2);
+    // Adds the height of the names shown to H and makes W at least their width plus Room.
+    template <typename N>
+    void AddNamesRoom(N& W, N& H, N Room, bool ShowName1, bool ShowName2) const
+    {
+        if (ShowName1) {
+            H += name1Height_;
+            W = std::max<N>(W, name1Width_ + Room);
+        }
+        if (ShowName2) {
+            H += name2Height_;
+            W = std::max<N>(W, name2Width_ + Room);
+        }
+    }
     // AutoSize on: takes the computed size W x H; off: only grows to it. Sizes beyond what a
     // control can show are cut to that.
     void ApplyComputedSize(long long W, long long H, bool GrowOnly);

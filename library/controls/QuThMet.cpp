@@ -98,14 +98,7 @@ void TQuThermometer::Measure()
         h = minH + 2 * bb;
         w = minW + 2 * scaleW;
     }
-    if (options_.Contains(opName1)) {
-        h += name1Height_;
-        w = std::max(w, ob + name1Width_);
-    }
-    if (options_.Contains(opName2)) {
-        h += name2Height_;
-        w = std::max(w, ob + name2Width_);
-    }
+    AddNamesRoom(w, h, ob, options_.Contains(opName1), options_.Contains(opName2));
     if (options_.Contains(opBevelInner)) {
         h += 2 * bi;
         w += 2 * bi;
@@ -126,12 +119,8 @@ void TQuThermometer::Paint()
     const TSignalSettings& signal = *SignalSettings();
     TScaleSettings& scale = *ScaleSettings();
     TRect r = ClientRect();
-    int a = 0;
-    if (options_.Contains(opBevelOuter)) {
-        BevelOuter()->DrawBevel(canvas, r);
-        a = BevelOuter()->Spacing() / 2;
-    }
-    DrawNames(canvas, r, a, options_.Contains(opName1), options_.Contains(opName2));
+    DrawFrameAndNames(canvas, r, options_.Contains(opBevelOuter), options_.Contains(opName1),
+                      options_.Contains(opName2));
     canvas->SetFont(valueBox_.Font());
     if (options_.Contains(opValue)) {
         const int h = valueBox_.DrawFrameAtTop(canvas, r, valueBox_.SampleHeight() / 3, Font()->Color(),

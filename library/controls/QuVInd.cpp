@@ -52,14 +52,7 @@ void TQuValueInd::Measure()
     const long long ib = options_.Contains(opBevelInner) ? 2 * bi : 0;
     const long long sw = valueBox_.SampleWidth(), sh = valueBox_.SampleHeight(), uw = valueBox_.UnitWidth();
     long long h = ob, w = ob;
-    if (options_.Contains(opName1)) {
-        h += name1Height_;
-        w = std::max(w, name1Width_ + ob);
-    }
-    if (options_.Contains(opName2)) {
-        h += name2Height_;
-        w = std::max(w, name2Width_ + ob);
-    }
+    AddNamesRoom(w, h, ob, options_.Contains(opName1), options_.Contains(opName2));
     if (options_.Contains(opBevelInner)) {
         const long long x = options_.Contains(opName1) || options_.Contains(opName2) ? ob : 0;
         h += 2 * bi;
@@ -75,12 +68,8 @@ void TQuValueInd::Paint()
     Measure();
     TCanvas* canvas = Canvas();
     TRect r = ClientRect();
-    int a = 0;
-    if (options_.Contains(opBevelOuter)) {
-        BevelOuter()->DrawBevel(canvas, r);
-        a = BevelOuter()->Spacing() / 2;
-    }
-    DrawNames(canvas, r, a, options_.Contains(opName1), options_.Contains(opName2));
+    DrawFrameAndNames(canvas, r, options_.Contains(opBevelOuter), options_.Contains(opName1),
+                      options_.Contains(opName2));
     if (options_.Contains(opBevelInner))
         BevelInner()->DrawBevel(canvas, r);
     canvas->SetFont(valueBox_.Font());
