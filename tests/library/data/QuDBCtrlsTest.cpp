@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace qu;
 using namespace qu::test;
@@ -89,176 +92,164 @@ protected:
     TDataSource* source = nullptr;
 };
 
-TEST_F(DBControls, EveryMemberIsRegisteredWithTheThreeStoredProperties)
+// One member per test, each with a fresh database, table and form. The suites differ by the
+// members they take: every member, the analog ones, the inputs, the indicators, the binary ones.
+class DBMember : public DBControls, public ::testing::WithParamInterface<Member> {
+protected:
+    const char* Name() const { return GetParam().name; }
+};
+class DBAnalogMember : public DBMember {};
+class DBInput : public DBMember {};
+class DBIndicator : public DBMember {};
+class DBBinaryMember : public DBMember {};
+
+std::vector<Member> MembersOf(std::initializer_list<Group> groups)
 {
-    for (const Member& m : kMembers) {
-        SCOPED_TRACE(m.name);
-        TControl* c = Make(m.name);
-        const QMetaObject* meta = c->metaObject();
-        for (const char* property : {"DataField", "DataSource", "DataReadOnly"}) {
-            const int index = meta->indexOfProperty(property);
-            ASSERT_GE(index, 0) << property;
-            EXPECT_TRUE(meta->property(index).isStored()) << property;
-            EXPECT_TRUE(meta->property(index).isWritable()) << property;
-        }
-        EXPECT_EQ(c->property("DataReadOnly").toBool(), m.group == Group::Indicator);
-        EXPECT_EQ(c->property("DataField").toString(), QString());
-        TQuFieldDataLink* link = LinkOf(c);
-        ASSERT_NE(link, nullptr) << "answers the data-link query";
-        EXPECT_EQ(link->Control(), static_cast<TComponent*>(c));
-        if (m.group != Group::Binary) {
-            EXPECT_EQ(link->FloatValue(), c->property("Value").toFloat()) << "starts at the control's value";
-        } else {
-            EXPECT_EQ(link->FloatValue(), 0.0f);
-        }
+    std::vector<Member> members;
+    for (const Member& m : kMembers)
+        if (std::find(groups.begin(), groups.end(), m.group) != groups.end())
+            members.push_back(m);
+    return members;
+}
+
+std::string MemberName(const ::testing::TestParamInfo<Member>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Members, DBMember, ::testing::ValuesIn(kMembers), MemberName);
+INSTANTIATE_TEST_SUITE_P(Members, DBAnalogMember, ::testing::ValuesIn(MembersOf({Group::Input, Group::Indicator})),
+                         MemberName);
+INSTANTIATE_TEST_SUITE_P(Members, DBInput, ::testing::ValuesIn(MembersOf({Group::Input})), MemberName);
+INSTANTIATE_TEST_SUITE_P(Members, DBIndicator, ::testing::ValuesIn(MembersOf({Group::Indicator})), MemberName);
+INSTANTIATE_TEST_SUITE_P(Members, DBBinaryMember, ::testing::ValuesIn(MembersOf({Group::Binary})), MemberName);
+
+TEST_P(DBMember, IsRegisteredWithTheThreeStoredProperties)
+{
+    const Member& m = GetParam();
+    TControl* c = Make(m.name);
+    const QMetaObject* meta = c->metaObject();
+    for (const char* property : {"DataField", "DataSource", "DataReadOnly"}) {
+        const int index = meta->indexOfProperty(property);
+        ASSERT_GE(index, 0) << property;
+        EXPECT_TRUE(meta->property(index).isStored()) << property;
+        EXPECT_TRUE(meta->property(index).isWritable()) << property;
+    }
+    EXPECT_EQ(c->property("DataReadOnly").toBool(), m.group == Group::Indicator);
+    EXPECT_EQ(c->property("DataField").toString(), QString());
+    TQuFieldDataLink* link = LinkOf(c);
+    ASSERT_NE(link, nullptr) << "answers the data-link query";
+    EXPECT_EQ(link->Control(), static_cast<TComponent*>(c));
+    if (m.group != Group::Binary) {
+        EXPECT_EQ(link->FloatValue(), c->property("Value").toFloat()) << "starts at the control's value";
+    } else {
+        EXPECT_EQ(link->FloatValue(), 0.0f);
     }
 }
 
-TEST_F(DBControls, AnalogMembersFollowFloatIntegerAndBooleanFields)
+TEST_P(DBAnalogMember, FollowsFloatIntegerAndBooleanFields)
 {
     table->Open();
-    for (const Member& m : kMembers) {
-        if (m.group == Group::Binary)
-            continue;
-        SCOPED_TRACE(m.name);
-        TControl* f = Make(m.name, "Float");
-        TControl* i = Make(m.name, "Integer");
-        TControl* b = Make(m.name, "Boolean");
-        EXPECT_EQ(f->property("Value").toFloat(), 42.5f);
-        EXPECT_EQ(i->property("Value").toFloat(), 7.0f);
-        EXPECT_EQ(b->property("Value").toFloat(), 1.0f);
-        table->Last();
-        EXPECT_EQ(f->property("Value").toFloat(), 1.5f);
-        EXPECT_EQ(i->property("Value").toFloat(), 4.0f);
-        table->First();
-        EXPECT_EQ(table->State(), dsBrowse) << "browsing writes nothing";
-    }
+    TControl* f = Make(Name(), "Float");
+    TControl* i = Make(Name(), "Integer");
+    TControl* b = Make(Name(), "Boolean");
+    EXPECT_EQ(f->property("Value").toFloat(), 42.5f);
+    EXPECT_EQ(i->property("Value").toFloat(), 7.0f);
+    EXPECT_EQ(b->property("Value").toFloat(), 1.0f);
+    table->Last();
+    EXPECT_EQ(f->property("Value").toFloat(), 1.5f);
+    EXPECT_EQ(i->property("Value").toFloat(), 4.0f);
+    table->First();
+    EXPECT_EQ(table->State(), dsBrowse) << "browsing writes nothing";
 }
 
-TEST_F(DBControls, IndicatorsWriteOnlyWhenNotReadOnlyAndChangedByCode)
+TEST_P(DBIndicator, WritesOnlyWhenNotReadOnlyAndChangedByCode)
 {
     table->Open();
-    for (const Member& m : kMembers) {
-        if (m.group != Group::Indicator)
-            continue;
-        SCOPED_TRACE(m.name);
-        TControl* f = Make(m.name, "Float");
-        TControl* i = Make(m.name, "Integer");
-        TControl* b = Make(m.name, "Boolean");
-        f->setProperty("Value", 12.0f);
-        EXPECT_EQ(table->State(), dsBrowse) << "read-only by default";
-        for (TControl* c : {f, i, b})
-            c->setProperty("DataReadOnly", false);
-        f->setProperty("Value", 13.25f);
-        i->setProperty("Value", 3.9f);
-        b->setProperty("Value", 2.0f); // integer part 2: False
-        EXPECT_EQ(table->State(), dsEdit);
-        table->Post();
-        EXPECT_EQ(Stored("Float", 1).toDouble(), 13.25);
-        EXPECT_EQ(Stored("Integer", 1).toInt(), 3) << "truncated";
-        EXPECT_FALSE(Stored("Boolean", 1).toBool());
-        b->setProperty("Value", 1.5f); // integer part 1: True
-        table->Post();
-        EXPECT_TRUE(Stored("Boolean", 1).toBool());
-        for (TControl* c : {f, i, b})
-            delete c;
-        db.Exec(QStringLiteral("UPDATE t SET \"Float\" = 42.5, \"Integer\" = 7, \"Boolean\" = 1 WHERE id = 1"));
-        table->Refresh();
-    }
+    TControl* f = Make(Name(), "Float");
+    TControl* i = Make(Name(), "Integer");
+    TControl* b = Make(Name(), "Boolean");
+    f->setProperty("Value", 12.0f);
+    EXPECT_EQ(table->State(), dsBrowse) << "read-only by default";
+    for (TControl* c : {f, i, b})
+        c->setProperty("DataReadOnly", false);
+    f->setProperty("Value", 13.25f);
+    i->setProperty("Value", 3.9f);
+    b->setProperty("Value", 2.0f); // integer part 2: False
+    EXPECT_EQ(table->State(), dsEdit);
+    table->Post();
+    EXPECT_EQ(Stored("Float", 1).toDouble(), 13.25);
+    EXPECT_EQ(Stored("Integer", 1).toInt(), 3) << "truncated";
+    EXPECT_FALSE(Stored("Boolean", 1).toBool());
+    b->setProperty("Value", 1.5f); // integer part 1: True
+    table->Post();
+    EXPECT_TRUE(Stored("Boolean", 1).toBool());
 }
 
-TEST_F(DBControls, InputsWriteEveryChangeByCodeOrByTheUser)
+TEST_P(DBInput, WritesEveryChangeByCodeOrByTheUser)
 {
     table->Open();
-    for (const Member& m : kMembers) {
-        if (m.group != Group::Input)
-            continue;
-        SCOPED_TRACE(m.name);
-        auto* input = Make<TQuAnalogCControl>(m.name, "Float");
-        ASSERT_EQ(input->Value(), 42.5f);
-        input->SetValue(33);
-        EXPECT_EQ(table->State(), dsEdit);
-        EXPECT_EQ(table->FieldByName(QStringLiteral("Float"))->AsFloat(), 33.0);
-        table->Post();
-        EXPECT_EQ(Stored("Float", 1).toDouble(), 33.0);
-        // A key typed into the focused control.
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        input->SetFocus();
-        QTest::keyClick(form.windowHandle(), Qt::Key_Up);
-        EXPECT_NE(input->Value(), 33.0f);
-        EXPECT_EQ(table->State(), dsEdit);
-        // The field holds the decimal the control shows, not the nearest 4-byte float's digits.
-        const double stored = table->FieldByName(QStringLiteral("Float"))->AsFloat();
-        EXPECT_FLOAT_EQ(static_cast<float>(stored), input->Value());
-        EXPECT_EQ(stored, QString::number(stored, 'g', 6).toDouble()) << "no float noise";
-        table->Cancel();
-        EXPECT_EQ(input->Value(), 33.0f) << "the cancelled record shows again";
-        delete input;
-        db.Exec(QStringLiteral("UPDATE t SET \"Float\" = 42.5 WHERE id = 1"));
-        table->Refresh();
-    }
+    auto* input = Make<TQuAnalogCControl>(Name(), "Float");
+    ASSERT_EQ(input->Value(), 42.5f);
+    input->SetValue(33);
+    EXPECT_EQ(table->State(), dsEdit);
+    EXPECT_EQ(table->FieldByName(QStringLiteral("Float"))->AsFloat(), 33.0);
+    table->Post();
+    EXPECT_EQ(Stored("Float", 1).toDouble(), 33.0);
+    // A key typed into the focused control.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    input->SetFocus();
+    QTest::keyClick(form.windowHandle(), Qt::Key_Up);
+    EXPECT_NE(input->Value(), 33.0f);
+    EXPECT_EQ(table->State(), dsEdit);
+    // The field holds the decimal the control shows, not the nearest 4-byte float's digits.
+    const double stored = table->FieldByName(QStringLiteral("Float"))->AsFloat();
+    EXPECT_FLOAT_EQ(static_cast<float>(stored), input->Value());
+    EXPECT_EQ(stored, QString::number(stored, 'g', 6).toDouble()) << "no float noise";
+    table->Cancel();
+    EXPECT_EQ(input->Value(), 33.0f) << "the cancelled record shows again";
 }
 
-TEST_F(DBControls, AnInputShowsAnOutOfRangeFieldClampedAndLeavesTheFieldAlone)
+TEST_P(DBInput, ShowsAnOutOfRangeFieldClampedAndLeavesTheFieldAlone)
 {
     table->Open();
-    for (const Member& m : kMembers) {
-        if (m.group != Group::Input)
-            continue;
-        SCOPED_TRACE(m.name);
-        auto* input = Make<TQuAnalogCControl>(m.name, "Float");
-        ASSERT_EQ(input->SignalSettings()->ValueTo(), 100.0f);
-        table->Next(); // Float 150
-        EXPECT_EQ(input->Value(), 100.0f) << "clamped to the range";
-        EXPECT_EQ(table->State(), dsBrowse) << "and not written back";
-        table->Next();
-        EXPECT_EQ(Stored("Float", 2).toDouble(), 150.0) << "browsing keeps the data";
-        table->Prior();
-        input->SetValue(90); // a real change writes
-        EXPECT_EQ(table->State(), dsEdit);
-        table->Cancel();
-        delete input;
-        table->First();
-    }
+    auto* input = Make<TQuAnalogCControl>(Name(), "Float");
+    ASSERT_EQ(input->SignalSettings()->ValueTo(), 100.0f);
+    table->Next(); // Float 150
+    EXPECT_EQ(input->Value(), 100.0f) << "clamped to the range";
+    EXPECT_EQ(table->State(), dsBrowse) << "and not written back";
+    table->Next();
+    EXPECT_EQ(Stored("Float", 2).toDouble(), 150.0) << "browsing keeps the data";
+    table->Prior();
+    input->SetValue(90); // a real change writes
+    EXPECT_EQ(table->State(), dsEdit);
 }
 
-TEST_F(DBControls, BinaryMembersFollowIntegerAndBooleanFields)
+TEST_P(DBBinaryMember, FollowsIntegerAndBooleanFields)
 {
     table->Open();
-    for (const Member& m : kMembers) {
-        if (m.group != Group::Binary)
-            continue;
-        SCOPED_TRACE(m.name);
-        auto* i = Make<TQuBinGControl>(m.name, "Integer");
-        auto* f = Make<TQuBinGControl>(m.name, "Float");
-        auto* b = Make<TQuBinGControl>(m.name, "Boolean");
-        EXPECT_EQ(i->StatusInt(), 7);
-        EXPECT_TRUE(i->Checked());
-        EXPECT_EQ(f->StatusInt(), 42) << "a float field drives StatusInt through its integer part";
-        EXPECT_TRUE(b->Checked());
-        table->Next(); // Integer 2, Boolean False
-        EXPECT_EQ(i->StatusInt(), 2);
-        EXPECT_FALSE(i->Checked()) << "bit 0 of 2";
-        EXPECT_FALSE(b->Checked());
-        EXPECT_EQ(table->State(), dsBrowse) << "following the field writes nothing";
-        // A change from code writes the whole word, or the Boolean.
-        i->SetStatusBit(3);
-        i->SetChecked(true);
-        b->SetChecked(true);
-        EXPECT_EQ(table->State(), dsEdit);
-        table->Post();
-        EXPECT_EQ(Stored("Integer", 2).toInt(), 10);
-        EXPECT_TRUE(Stored("Boolean", 2).toBool());
-        // Read-only members write nothing.
-        b->setProperty("DataReadOnly", true);
-        b->SetChecked(false);
-        EXPECT_EQ(table->State(), dsBrowse);
-        for (TControl* c : {static_cast<TControl*>(i), static_cast<TControl*>(f), static_cast<TControl*>(b)})
-            delete c;
-        db.Exec(QStringLiteral("UPDATE t SET \"Integer\" = 2, \"Boolean\" = 0 WHERE id = 2"));
-        table->First();
-    }
+    auto* i = Make<TQuBinGControl>(Name(), "Integer");
+    auto* f = Make<TQuBinGControl>(Name(), "Float");
+    auto* b = Make<TQuBinGControl>(Name(), "Boolean");
+    EXPECT_EQ(i->StatusInt(), 7);
+    EXPECT_TRUE(i->Checked());
+    EXPECT_EQ(f->StatusInt(), 42) << "a float field drives StatusInt through its integer part";
+    EXPECT_TRUE(b->Checked());
+    table->Next(); // Integer 2, Boolean False
+    EXPECT_EQ(i->StatusInt(), 2);
+    EXPECT_FALSE(i->Checked()) << "bit 0 of 2";
+    EXPECT_FALSE(b->Checked());
+    EXPECT_EQ(table->State(), dsBrowse) << "following the field writes nothing";
+    // A change from code writes the whole word, or the Boolean.
+    i->SetStatusBit(3);
+    i->SetChecked(true);
+    b->SetChecked(true);
+    EXPECT_EQ(table->State(), dsEdit);
+    table->Post();
+    EXPECT_EQ(Stored("Integer", 2).toInt(), 10);
+    EXPECT_TRUE(Stored("Boolean", 2).toBool());
+    // Read-only members write nothing.
+    b->setProperty("DataReadOnly", true);
+    b->SetChecked(false);
+    EXPECT_EQ(table->State(), dsBrowse);
 }
 
 TEST_F(DBControls, RockerSwitchClicksToggleTheBooleanFieldAndFollowScrolling)
@@ -365,27 +356,26 @@ TEST_F(DBControls, AWriteErrorBlocksTheMemberUntilTheNextRecordAndShowsTheStored
 }
 
 // A member that cannot write does not follow the user: the knob stays at the stored value.
-TEST_F(DBControls, AReadOnlyMemberRefusesInputVisibly)
+TEST_P(DBInput, RefusesInputVisiblyWhenReadOnly)
 {
     table->Open();
-    for (const Member& m : kMembers) {
-        if (m.group != Group::Input)
-            continue;
-        SCOPED_TRACE(m.name);
-        auto* input = Make<TQuAnalogCControl>(m.name, "Float");
-        input->setProperty("DataReadOnly", true);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        input->SetFocus();
-        QTest::keyClick(form.windowHandle(), Qt::Key_Up);
-        QTest::keyClick(form.windowHandle(), Qt::Key_PageUp);
-        EXPECT_EQ(input->Value(), 42.5f);
-        input->SetValue(80);
-        EXPECT_EQ(input->Value(), 42.5f);
-        EXPECT_EQ(table->State(), dsBrowse);
-        delete input;
-    }
-    // The key field is read-only too; a binary member bound to it stays as stored.
+    auto* input = Make<TQuAnalogCControl>(Name(), "Float");
+    input->setProperty("DataReadOnly", true);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    input->SetFocus();
+    QTest::keyClick(form.windowHandle(), Qt::Key_Up);
+    QTest::keyClick(form.windowHandle(), Qt::Key_PageUp);
+    EXPECT_EQ(input->Value(), 42.5f);
+    input->SetValue(80);
+    EXPECT_EQ(input->Value(), 42.5f);
+    EXPECT_EQ(table->State(), dsBrowse);
+}
+
+// The key field is read-only too; a binary member bound to it stays as stored.
+TEST_F(DBControls, ABinaryMemberOnTheKeyFieldRefusesClicksVisibly)
+{
+    table->Open();
     auto* button = Make<TQuBinGControl>("TQuDBColBitBtn", "id");
     Click(button);
     EXPECT_EQ(button->StatusInt(), 1);
@@ -393,31 +383,27 @@ TEST_F(DBControls, AReadOnlyMemberRefusesInputVisibly)
 }
 
 // Painting, focus and enabling run the controls' value hooks; none of them is a change to write.
-TEST_F(DBControls, PaintsAndFocusChangesNeverWriteAClampedValueBack)
+TEST_P(DBInput, PaintsAndFocusChangesNeverWriteAClampedValueBack)
 {
     db.Exec(QStringLiteral("UPDATE t SET \"Integer\" = -1 WHERE id = 2"));
     table->Open();
     table->Next(); // Float 150, Integer -1: both outside the inputs' range of 0..100
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    for (const Member& m : kMembers) {
-        if (m.group != Group::Input)
-            continue;
-        for (const char* field : {"Float", "Integer"}) {
-            SCOPED_TRACE(std::string(m.name) + " " + field);
-            auto* input = Make<TQuAnalogCControl>(m.name, field);
-            input->show();
-            input->repaint();
-            input->SetFocus();
-            QApplication::processEvents();
-            input->SetEnabled(false);
-            input->SetEnabled(true);
-            form.SetFocus();
-            input->repaint();
-            QApplication::processEvents();
-            EXPECT_EQ(table->State(), dsBrowse);
-            delete input;
-        }
+    for (const char* field : {"Float", "Integer"}) {
+        SCOPED_TRACE(field);
+        auto* input = Make<TQuAnalogCControl>(Name(), field);
+        input->show();
+        input->repaint();
+        input->SetFocus();
+        QApplication::processEvents();
+        input->SetEnabled(false);
+        input->SetEnabled(true);
+        form.SetFocus();
+        input->repaint();
+        QApplication::processEvents();
+        EXPECT_EQ(table->State(), dsBrowse);
+        delete input;
     }
     table->Close();
     EXPECT_EQ(Stored("Float", 2).toDouble(), 150.0);
