@@ -3,6 +3,7 @@
 // holds one current record at a time; data sources pass its events to the data links of the
 // controls bound to it. TTable (Table.h) is the concrete dataset over QtSql.
 #include "platform/components/Classes.h"
+#include "platform/data/Observers.h"
 #include "platform/rtl/DateTime.h"
 #include <QObject>
 #include <QString>
@@ -272,7 +273,7 @@ private:
     void FetchField(int index);
 
     std::vector<std::unique_ptr<TField>> fields_;
-    std::vector<TDataSource*> sources_;
+    TObserverList<TDataSource> sources_;
     std::vector<QVariant> record_;
     std::vector<QVariant> original_;
     std::vector<QVariant> beforeInsert_;
@@ -339,7 +340,7 @@ private:
     void NotifyLinks(TDataEvent event, TField* field);
 
     TDataSet* dataSet_ = nullptr;
-    std::vector<TDataLink*> links_;
+    TObserverList<TDataLink> links_;
     TDataSetState lastState_ = dsInactive;
     bool autoEdit_ = true;
     bool enabled_ = true;

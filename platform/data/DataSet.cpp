@@ -430,33 +430,17 @@ void TDataSet::SetRecord(std::vector<QVariant> values, std::vector<bool> held)
 
 void TDataSet::AddDataSource(TDataSource* source)
 {
-    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
-        sources_.push_back(source);
+    sources_.Add(source);
 }
 
 void TDataSet::RemoveDataSource(TDataSource* source)
 {
-    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+    sources_.Remove(source);
 }
 
 void TDataSet::DataEvent(TDataEvent event, TField* field)
 {
-    // A handler may detach a source; each is told once, and an error of one does not keep the
-    // others uninformed.
-    const std::vector<TDataSource*> sources = sources_;
-    std::exception_ptr first;
-    for (TDataSource* s : sources) {
-        if (std::find(sources_.begin(), sources_.end(), s) == sources_.end())
-            continue;
-        try {
-            s->DataEvent(event, field);
-        } catch (...) {
-            if (!first)
-                first = std::current_exception();
-        }
-    }
-    if (first)
-        std::rethrow_exception(first);
+    sources_.Notify([&](TDataSource* source) { source->DataEvent(event, field); });
 }
 
 void TDataSet::SetState(TDataSetState state)

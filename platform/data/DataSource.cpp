@@ -11,8 +11,7 @@ TDataSource::~TDataSource()
 {
     Destroying();
     SetDataSet(nullptr);
-    const std::vector<TDataLink*> links = links_;
-    for (TDataLink* link : links)
+    for (TDataLink* link : links_.Snapshot())
         link->SetDataSource(nullptr);
 }
 
@@ -98,31 +97,17 @@ void TDataSource::DataEvent(TDataEvent event, TField* field)
 
 void TDataSource::NotifyLinks(TDataEvent event, TField* field)
 {
-    const std::vector<TDataLink*> links = links_;
-    std::exception_ptr first;
-    for (TDataLink* link : links) {
-        if (std::find(links_.begin(), links_.end(), link) == links_.end())
-            continue;
-        try {
-            link->DataEvent(event, field);
-        } catch (...) {
-            if (!first)
-                first = std::current_exception();
-        }
-    }
-    if (first)
-        std::rethrow_exception(first);
+    links_.Notify([&](TDataLink* link) { link->DataEvent(event, field); });
 }
 
 void TDataSource::AddLink(TDataLink* link)
 {
-    if (std::find(links_.begin(), links_.end(), link) == links_.end())
-        links_.push_back(link);
+    links_.Add(link);
 }
 
 void TDataSource::RemoveLink(TDataLink* link)
 {
-    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+    links_.Remove(link);
 }
 
 // --- TDataLink -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <map>
 
 using namespace qu;
 using namespace qu::test;
@@ -133,6 +134,32 @@ TEST_F(DataLinkTest, RemovalOfTheDataSetOrSourceDetaches)
     EXPECT_EQ(stateChanges, 1);
     delete source;
     EXPECT_EQ(link.DataSource(), nullptr);
+}
+
+// A handler that fails, or that detaches another link, while a scroll is told: every other link
+// and source still hears of it, the detached link does not, and the error reaches the caller.
+TEST_F(DataLinkTest, AFailingOrDetachingHandlerLeavesTheOthersInformed)
+{
+    TDataSource second;
+    second.SetDataSet(table);
+    TFieldDataLink failing, detached, told, onSecond;
+    std::map<TFieldDataLink*, int> last;
+    for (TFieldDataLink* link : {&failing, &detached, &told, &onSecond}) {
+        link->SetDataSource(link == &onSecond ? &second : source);
+        link->SetFieldName(QStringLiteral("i"));
+        link->OnDataChange = [&last, link](TObject*) { last[link] = link->Field() ? link->Field()->AsInteger() : -1; };
+    }
+    table->Open();
+    ASSERT_EQ(last[&told], 10);
+    failing.OnDataChange = [&](TObject*) {
+        detached.SetDataSource(nullptr);
+        throw EDatabaseError(QStringLiteral("refused by a handler"));
+    };
+    EXPECT_THROW(table->Next(), EDatabaseError);
+    EXPECT_EQ(last[&told], 20) << "told after the failing one";
+    EXPECT_EQ(last[&onSecond], 20) << "the next source is told too";
+    EXPECT_NE(last[&detached], 20) << "detached before its turn";
+    failing.OnDataChange = nullptr;
 }
 
 TEST_F(DataLinkTest, SourceEventsReportChanges)
