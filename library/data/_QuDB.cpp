@@ -1,4 +1,6 @@
 #include "library/data/_QuDB.h"
+#include "library/framework/_GClass.h"
+#include "platform/components/Messages.h"
 #include "platform/rtl/Numbers.h"
 #include <algorithm>
 #include <charconv>
@@ -9,10 +11,10 @@ namespace qu {
 
 namespace {
 
-// The integer mirror of a float: truncated toward zero. Values beyond the integer range take the
-// nearest end and NaN takes 0, so that reading a huge or undefined value never fails on a
-// mirror that only binary controls use.
-int TruncatedMirror(float V)
+// The integer form of a float: truncated toward zero. Values beyond the integer range take the
+// nearest end and NaN takes 0, so that reading a huge or undefined value never fails on a form
+// that only binary controls use.
+int TruncatedInteger(float V)
 {
     if (std::isnan(V))
         return 0;
@@ -112,6 +114,61 @@ TReadNumber ReadInteger(const TField& f)
 
 } // namespace
 
+// --- TQuLinkValue --------------------------------------------------------------------------------
+
+TQuLinkValue TQuLinkValue::Of(const QVariant& property)
+{
+    switch (property.typeId()) {
+    case QMetaType::Bool:
+        return Boolean(property.toBool());
+    case QMetaType::Int:
+        return Integer(property.toInt());
+    default:
+        return Float(property.toFloat());
+    }
+}
+
+float TQuLinkValue::AsFloat() const
+{
+    return static_cast<float>(number_);
+}
+
+int TQuLinkValue::AsInt() const
+{
+    return kind_ == lkFloat ? TruncatedInteger(static_cast<float>(number_)) : static_cast<int>(number_);
+}
+
+bool TQuLinkValue::AsBool() const
+{
+    return kind_ == lkBoolean ? number_ != 0 : AsInt() == 1;
+}
+
+QVariant TQuLinkValue::As(QMetaType type) const
+{
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return QVariant(AsBool());
+    case QMetaType::Int:
+        return QVariant(AsInt());
+    default:
+        return QVariant(AsFloat());
+    }
+}
+
+bool TQuLinkValue::Same(const TQuLinkValue& other) const
+{
+    switch (kind_) {
+    case lkInteger:
+        return AsInt() == other.AsInt();
+    case lkBoolean:
+        return AsBool() == other.AsBool();
+    default:
+        return AsFloat() == other.AsFloat();
+    }
+}
+
+// --- TQuFieldDataLink ----------------------------------------------------------------------------
+
 int TQuFieldDataLink::DecimalsOf(float V)
 {
     char text[128];
@@ -170,27 +227,6 @@ bool TQuFieldDataLink::CanWrite() const
     return Bound() && !writeBlocked_ && CanModify() && !Field()->IsIndexField();
 }
 
-void TQuFieldDataLink::MirrorInteger(int V)
-{
-    intValue_ = V;
-    floatValue_ = static_cast<float>(V);
-    boolValue_ = V == 1;
-}
-
-void TQuFieldDataLink::MirrorFloat(float V)
-{
-    floatValue_ = V;
-    intValue_ = TruncatedMirror(V);
-    boolValue_ = intValue_ == 1;
-}
-
-void TQuFieldDataLink::MirrorBoolean(bool V)
-{
-    boolValue_ = V;
-    intValue_ = V ? 1 : 0;
-    floatValue_ = V ? 1.0f : 0.0f;
-}
-
 void TQuFieldDataLink::DataChange()
 {
     if (!DataSource() || writing_ || !Field())
@@ -220,22 +256,22 @@ void TQuFieldDataLink::ReadField(bool force)
         const TReadNumber n = ReadInteger(*Field());
         problem = n.Problem;
         const int v = static_cast<int>(n.Value);
-        if (v == intValue_ && !force) {
+        if (v == value_.AsInt() && !force) {
             ReportReadProblem(problem);
             return;
         }
-        MirrorInteger(v);
+        value_ = TQuLinkValue::Integer(v);
         break;
     }
     case lkFloat: {
         const TReadNumber n = ReadFloat(*Field(), std::numeric_limits<float>::max());
         problem = n.Problem;
         // Compared with the stored 4-byte float: a value such as 29.3 never equals it.
-        if (n.Value == static_cast<double>(floatValue_) && !force) {
+        if (n.Value == static_cast<double>(value_.AsFloat()) && !force) {
             ReportReadProblem(problem);
             return;
         }
-        MirrorFloat(static_cast<float>(n.Value));
+        value_ = TQuLinkValue::Float(static_cast<float>(n.Value));
         break;
     }
     case lkBoolean: {
@@ -246,11 +282,11 @@ void TQuFieldDataLink::ReadField(bool force)
             problem = QStringLiteral("Field '%1' holds %2, which is not a Boolean; the control shows no value")
                           .arg(Field()->FieldName(), Shown(Field()->Value()));
         }
-        if (v == boolValue_ && !force) {
+        if (v == value_.AsBool() && !force) {
             ReportReadProblem(problem);
             return;
         }
-        MirrorBoolean(v);
+        value_ = TQuLinkValue::Boolean(v);
         break;
     }
     case lkNone:
@@ -270,34 +306,14 @@ void TQuFieldDataLink::ReportReadProblem(const QString& problem)
         OnDataError(this, problem);
 }
 
-bool TQuFieldDataLink::SetFloatValue(float V, int decimals)
+bool TQuFieldDataLink::SetValue(const TQuLinkValue& V, int decimals)
 {
-    if (reading_ || !CanWrite() || V == floatValue_)
+    if (reading_ || !CanWrite() || V.Same(value_))
         return false;
     if (!GuardedEdit())
         return false;
-    MirrorFloat(V);
+    value_ = V;
     decimals_ = decimals;
-    return WriteField();
-}
-
-bool TQuFieldDataLink::SetIntValue(int V)
-{
-    if (reading_ || !CanWrite() || V == intValue_)
-        return false;
-    if (!GuardedEdit())
-        return false;
-    MirrorInteger(V);
-    return WriteField();
-}
-
-bool TQuFieldDataLink::SetBoolValue(bool V)
-{
-    if (reading_ || !CanWrite() || V == boolValue_)
-        return false;
-    if (!GuardedEdit())
-        return false;
-    MirrorBoolean(V);
     return WriteField();
 }
 
@@ -328,13 +344,13 @@ bool TQuFieldDataLink::WriteField()
         if (Edit()) {
             switch (kind_) {
             case lkInteger:
-                Field()->SetAsInteger(intValue_);
+                Field()->SetAsInteger(value_.AsInt());
                 break;
             case lkFloat:
-                Field()->SetAsFloat(ShownDecimal(floatValue_, decimals_));
+                Field()->SetAsFloat(ShownDecimal(value_.AsFloat(), decimals_));
                 break;
             case lkBoolean:
-                Field()->SetAsBoolean(boolValue_);
+                Field()->SetAsBoolean(value_.AsBool());
                 break;
             case lkNone:
                 break;
@@ -371,6 +387,75 @@ void TQuFieldDataLink::WriteFailed(const QString& message, bool editStartedHere)
         AsRead([this] { ReadField(true); });
     if (OnDataError)
         OnDataError(this, message);
+}
+
+// --- TQuReadScope --------------------------------------------------------------------------------
+
+TQuReadScope::TQuReadScope(const std::vector<TQuFieldDataLink*>& links)
+{
+    for (TQuFieldDataLink* link : links) {
+        links_.emplace_back(link, link->reading_);
+        link->reading_ = true;
+    }
+}
+
+TQuReadScope::~TQuReadScope()
+{
+    for (auto& [link, was] : links_)
+        if (link)
+            link->reading_ = was;
+}
+
+// --- TQuFieldBinding -----------------------------------------------------------------------------
+
+TQuFieldBinding::TQuFieldBinding(QObject* control, TQuFieldDataLink* link, const char* wordProperty)
+    : control_(control), link_(link), user_(control->metaObject()->userProperty())
+{
+    const QMetaObject* meta = control->metaObject();
+    if (wordProperty)
+        word_ = meta->property(meta->indexOfProperty(wordProperty));
+    const QMetaProperty announcing = word_.isValid() ? word_ : user_;
+    connect(control, announcing.notifySignal(), this, metaObject()->method(metaObject()->indexOfSlot("ControlChanged()")));
+}
+
+QMetaProperty TQuFieldBinding::ValueProperty() const
+{
+    return word_.isValid() && link_->Kind() != lkBoolean ? word_ : user_;
+}
+
+std::vector<TQuFieldDataLink*> TQuFieldBinding::FollowingLinks() const
+{
+    std::vector<TQuFieldDataLink*> links{link_};
+    auto* self = qobject_cast<TQuBinGControl*>(control_);
+    TComponent* owner = self ? self->Owner() : nullptr;
+    if (!owner || self->GroupIndex() == 0)
+        return links;
+    for (TComponent* c : owner->ComponentList()) {
+        auto* member = dynamic_cast<TQuBinGControl*>(c);
+        if (!member || member == self || member->GroupIndex() != self->GroupIndex())
+            continue;
+        if (auto* partner = reinterpret_cast<TQuFieldDataLink*>(member->Perform(CM_GETDATALINK)))
+            links.push_back(partner);
+    }
+    return links;
+}
+
+void TQuFieldBinding::Show()
+{
+    const QMetaProperty property = ValueProperty();
+    TQuReadScope read(FollowingLinks());
+    property.write(control_, link_->Value().As(property.metaType()));
+}
+
+void TQuFieldBinding::ControlChanged()
+{
+    if (link_->Reading() || !link_->Bound())
+        return;
+    if (!link_->CanWrite()) {
+        Show();
+        return;
+    }
+    link_->SetValue(TQuLinkValue::Of(ValueProperty().read(control_)), Decimals ? Decimals() : -1);
 }
 
 } // namespace qu

@@ -936,8 +936,6 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void TextChanged() override;
     void WndProc(TMessage& Message) override;
-    // The group partner whose changed status word this member takes now (null otherwise).
-    TQuBinGControl* GroupSource() const { return groupSource_; }
 
 private:
     // In the flash list exactly while checked and flashing.
@@ -947,7 +945,6 @@ private:
     uint32_t StatusMask() const { return 1u << (static_cast<unsigned>(statusBit_) & 31u); }
 
     TQuInfo* quInfo_ = nullptr;
-    TQuBinGControl* groupSource_ = nullptr;
     bool checked_ = false;
     TFlashFreq frequency_ = ff1Hz;
     bool flashing_ = false;

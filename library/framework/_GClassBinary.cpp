@@ -91,18 +91,8 @@ void TQuBinGControl::PropagateToGroup()
     for (const QPointer<TQuBinGControl>& member : members) {
         if (!self)
             return;
-        if (member && member->groupIndex_ == groupIndex_) {
-            member->groupSource_ = this;
-            try {
-                member->SetStatusInt(statusInt_);
-            } catch (...) {
-                if (member)
-                    member->groupSource_ = nullptr;
-                throw;
-            }
-            if (member)
-                member->groupSource_ = nullptr;
-        }
+        if (member && member->groupIndex_ == groupIndex_)
+            member->SetStatusInt(statusInt_);
     }
 }
 
