@@ -1,4 +1,5 @@
 #include "platform/data/TableSql.h"
+#include "platform/data/FieldValues.h"
 #include "platform/data/ServerWatchdog.h"
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -21,20 +22,6 @@ namespace qu {
 namespace {
 
 int connectionCounter = 0;
-
-bool IsNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsIntegerType(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint; }
 
 QString Joined(const QStringList& parts) { return parts.join(QStringLiteral(", ")); }
 
@@ -87,7 +74,7 @@ bool SameStoredValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
-    if (IsNumber(a) && IsNumber(b)) {
+    if (IsNumberVariant(a) && IsNumberVariant(b)) {
         const bool floating = a.typeId() == QMetaType::Double || a.typeId() == QMetaType::Float
             || b.typeId() == QMetaType::Double || b.typeId() == QMetaType::Float;
         if (!floating)
@@ -607,7 +594,7 @@ bool TSqlTable::ReadColumn(const TRow& row, size_t column, QVariant& value) cons
                                        KeyOf(row));
     if (rows.empty())
         return false;
-    value = Normalised(rows.front().front(), columns_[column].Type);
+    value = NormalisedValue(rows.front().front(), columns_[column].Type);
     return true;
 }
 
@@ -726,7 +713,7 @@ std::vector<TRow> TSqlTable::ReadAll(QSqlQuery& query) const
             TRow row(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) {
                 const TFieldType type = static_cast<size_t>(i) < readTypes_.size() ? readTypes_[static_cast<size_t>(i)] : ftUnknown;
-                row[static_cast<size_t>(i)] = Normalised(query.value(i), type);
+                row[static_cast<size_t>(i)] = NormalisedValue(query.value(i), type);
             }
             bytes += RowBytes(row);
             if (byteCap_ >= 0 && !rows.empty() && bytes > byteCap_)
@@ -916,55 +903,6 @@ void TSqlTable::Fail(const QSqlError& error, const QString& what) const
 }
 
 // --- Values --------------------------------------------------------------------------------------
-
-QVariant TSqlTable::Normalised(const QVariant& value, TFieldType type) const
-{
-    if (value.isNull())
-        return QVariant();
-    // SQLite answers what was stored, whatever the declared type: bring it to the field's kind
-    // where that is lossless; anything else stays as stored for the field's conversions.
-    if (IsIntegerType(type)) {
-        if (IsNumber(value) && value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
-            return QVariant(value.toLongLong());
-        bool ok = false;
-        const qlonglong i = value.toString().trimmed().toLongLong(&ok);
-        return ok ? QVariant(i) : value;
-    }
-    if (type == ftFloat || type == ftCurrency || type == ftBCD) {
-        if (IsNumber(value))
-            return QVariant(value.toDouble());
-        bool ok = false;
-        const double d = value.toString().trimmed().toDouble(&ok);
-        return ok ? QVariant(d) : value;
-    }
-    if (type == ftBoolean) {
-        if (value.typeId() == QMetaType::Bool)
-            return value;
-        if (IsNumber(value))
-            return QVariant(value.toDouble() != 0);
-        const QString s = value.toString().trimmed().toLower();
-        if (s == u"true" || s == u"t" || s == u"1")
-            return QVariant(true);
-        if (s == u"false" || s == u"f" || s == u"0")
-            return QVariant(false);
-        return value;
-    }
-    if (type == ftDateTime && value.typeId() == QMetaType::QString) {
-        QDateTime dt = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-        if (!dt.isValid())
-            dt = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        return dt.isValid() ? QVariant(dt) : value;
-    }
-    if (type == ftDate && value.typeId() == QMetaType::QString) {
-        const QDate d = QDate::fromString(value.toString().left(10), Qt::ISODate);
-        return d.isValid() ? QVariant(d) : value;
-    }
-    if (type == ftTime && value.typeId() == QMetaType::QString) {
-        const QTime t = QTime::fromString(value.toString(), Qt::ISODateWithMs);
-        return t.isValid() ? QVariant(t) : value;
-    }
-    return value;
-}
 
 QVariant TSqlTable::Bindable(const QVariant& value, TFieldType type) const
 {

@@ -186,7 +186,6 @@ private:
     long long Position(const TRow& row) const;
     void BuildKeyStatements();
     QVariant Bindable(const QVariant& value, TFieldType type) const;
-    QVariant Normalised(const QVariant& value, TFieldType type) const;
     void Exec(const QString& sql) const;
     // Runs one call that waits for the server under the statement bound; a dropped connection
     // raises EConnectionLost without calling.

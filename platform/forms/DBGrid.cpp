@@ -1,6 +1,7 @@
 #include "platform/forms/DBGrid.h"
 
 #include "platform/components/Application.h"
+#include "platform/data/FieldValues.h"
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -105,18 +106,7 @@ int TDBGridModel::columnCount(const QModelIndex& parent) const
 
 QString TDBGridModel::Text(TField* field, const QVariant& value) const
 {
-    if (!field || !value.isValid() || value.isNull())
-        return QString();
-    switch (field->DataType()) {
-    case ftBoolean:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-        return QString::number(value.toDouble(), 'g', 15);
-    default:
-        return value.toString();
-    }
+    return field ? GridText(field->DataType(), value) : QString();
 }
 
 QVariant TDBGridModel::data(const QModelIndex& index, int role) const
@@ -131,10 +121,7 @@ QVariant TDBGridModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return Text(field, value);
     if (role == Qt::TextAlignmentRole) {
-        const TFieldType t = field->DataType();
-        const bool number = t == ftInteger || t == ftSmallint || t == ftWord || t == ftLargeint || t == ftFloat ||
-                            t == ftCurrency || t == ftBCD;
-        return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((IsNumberKind(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     return QVariant();
 }
